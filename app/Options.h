@@ -1,0 +1,26 @@
+#pragma once
+// The command line: parsed completely before anything is opened or written,
+// so a bad option never leaves a trace.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  enum class Mode { Play, Help, Version, Store };
+  Mode mode = Mode::Play;
+  std::string dataDir;              // empty: the platform's per-user data dir
+  bool headless = false;
+  long frames = -1;                 // < 0: run until quit
+  std::optional<std::string> now;   // pinned device time
+  std::optional<unsigned long long> seed;
+  bool verbose = false;
+  std::vector<std::string> storeArgs;  // after "store"
+};
+
+/// Parses argv. On a bad command line returns nothing and sets `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,48 @@
+# Shared build settings for every module of the game.
+add_library(bq_options INTERFACE)
+target_compile_options(bq_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+target_include_directories(bq_options INTERFACE ${CMAKE_SOURCE_DIR})
+if(BQ_SANITIZE)
+  target_compile_options(bq_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(bq_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+set(BQ_MODULES "" CACHE INTERNAL "")
+
+# bq_module(NAME DIRS... [DEPS ...]): one static library built from every .cpp
+# under the given folders. Modules that have no sources yet are skipped.
+function(bq_module name)
+  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  set(srcs "")
+  foreach(d IN LISTS M_DIRS)
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+  else()
+    add_library(${name} INTERFACE)
+  endif()
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${name} INTERFACE bq_options ${M_DEPS})
+  else()
+    target_link_libraries(${name} PUBLIC bq_options ${M_DEPS})
+  endif()
+  set(BQ_MODULES ${BQ_MODULES} ${name} CACHE INTERNAL "")
+endfunction()
+
+# bq_test(NAME DIR LIBS...): one GoogleTest program from every .cpp under tests/DIR.
+function(bq_test name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE BQ_TEST_ASSET_DIR="${BQ_ASSET_DIR}"
+    BQ_EXECUTABLE="$<TARGET_FILE:ballquest>")
+  add_dependencies(${name} ballquest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()

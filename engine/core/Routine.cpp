@@ -1,0 +1,205 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct Entry {
+  uint64_t id;
+  ObjectId owner;  // null: a global routine
+  Routine::handle_type h;
+  bool dead = false;
+};
+
+struct Scheduler {
+  std::vector<Entry> entries;
+  std::unordered_set<uint64_t> live;  // membership only; order never matters
+  uint64_t nextId = 0;
+  int depth = 0;  // > 0 while resuming: entries are only appended or marked dead
+  ObjectId currentOwner;
+
+  void Kill(Entry& e) {
+    if (e.dead) return;
+    e.dead = true;
+    live.erase(e.id);
+    if (depth == 0 && e.h) { e.h.destroy(); e.h = {}; }
+  }
+  void Compact() {
+    if (depth != 0) return;
+    for (auto& e : entries)
+      if (e.dead && e.h) { e.h.destroy(); e.h = {}; }
+    std::erase_if(entries, [](const Entry& e) { return e.dead; });
+  }
+  bool OwnerAlive(const Entry& e) const {
+    if (!e.owner) return true;
+    auto* c = static_cast<Component*>(Object::Resolve(e.owner));
+    return c && c->gameObject()->activeInHierarchy() && !c->gameObject()->IsDestroying();
+  }
+  // Resumes entry i once; it stays in place (only appends happen meanwhile).
+  void Resume(size_t i) {
+    ObjectId saved = currentOwner;
+    currentOwner = entries[i].owner;
+    auto h = entries[i].h;
+    ++depth;
+    h.resume();
+    --depth;
+    currentOwner = saved;
+    if (h.done() && !entries[i].dead) Kill(entries[i]);
+  }
+  bool Ready(const Entry& e, bool fixedPhase) const {
+    const WaitState& w = e.h.promise().wait;
+    if (fixedPhase) return w.kind == WaitKind::FixedStep && Time::fixedStepCount() > w.fixedStep;
+    if (w.kind == WaitKind::FixedStep) return false;
+    if (Time::frameCount() <= w.setFrame) return false;
+    switch (w.kind) {
+      case WaitKind::NextFrame: return true;
+      case WaitKind::Frames: return Time::frameCount() >= w.frame;
+      case WaitKind::ScaledSeconds: return Time::time() >= w.until;
+      case WaitKind::RealSeconds: return Time::unscaledTime() >= w.until;
+      case WaitKind::Condition: return !w.condition || w.condition();
+      case WaitKind::Routine: return !live.contains(w.routine);
+      case WaitKind::FixedStep: return false;
+    }
+    return true;
+  }
+  void Tick(bool fixedPhase) {
+    size_t n = entries.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (entries[i].dead) continue;
+      if (!OwnerAlive(entries[i])) { Kill(entries[i]); continue; }
+      if (Ready(entries[i], fixedPhase)) Resume(i);
+    }
+    Compact();
+  }
+};
+
+Scheduler& S() {
+  static Scheduler s;
+  return s;
+}
+
+RoutineHandle StartWithOwner(ObjectId owner, Routine r) {
+  auto h = r.Release();
+  if (!h) return {};
+  auto& s = S();
+  uint64_t id = ++s.nextId;
+  s.entries.push_back({id, owner, h});
+  s.live.insert(id);
+  s.Resume(s.entries.size() - 1);
+  s.Compact();
+  return RoutineHandle{id};
+}
+
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error("routine stopped by an exception: ", e.what());
+  } catch (...) {
+    Log::Error("routine stopped by an unknown exception");
+  }
+}
+
+bool Routine::ChildAwaiter::await_suspend(handle_type parent) {
+  RoutineHandle h = StartWithOwner(S().currentOwner, std::move(child));
+  id = h.id;
+  if (!h.IsRunning()) return false;  // finished at once: carry on without a frame's wait
+  WaitState w;
+  w.kind = WaitKind::Routine;
+  w.routine = id;
+  w.setFrame = -1;  // may resume in the same frame the child ends
+  parent.promise().wait = std::move(w);
+  return true;
+}
+
+namespace detail {
+void BeginWait(WaitState& into, WaitState&& from) {
+  into = std::move(from);
+  into.setFrame = Time::frameCount();
+  if (into.kind == WaitKind::FixedStep) into.fixedStep = Time::fixedStepCount();
+  if (into.kind == WaitKind::Routine) into.setFrame = -1;
+}
+}  // namespace detail
+
+detail::WaitAwaiter NextFrame() { return {WaitState{WaitKind::NextFrame}}; }
+detail::WaitAwaiter WaitFrames(int n) {
+  WaitState w{WaitKind::Frames};
+  w.frame = Time::frameCount() + std::max(1, n);
+  return {std::move(w)};
+}
+detail::WaitAwaiter WaitSeconds(float seconds) {
+  WaitState w{WaitKind::ScaledSeconds};
+  w.until = Time::time() + seconds;
+  return {std::move(w)};
+}
+detail::WaitAwaiter WaitSecondsRealtime(float seconds) {
+  WaitState w{WaitKind::RealSeconds};
+  w.until = Time::unscaledTime() + seconds;
+  return {std::move(w)};
+}
+detail::WaitAwaiter WaitFixedUpdate() { return {WaitState{WaitKind::FixedStep}}; }
+detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
+  WaitState w{WaitKind::Condition};
+  w.condition = std::move(condition);
+  return {std::move(w)};
+}
+detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
+  return WaitUntil([c = std::move(condition)] { return !c(); });
+}
+detail::WaitAwaiter WaitFor(RoutineHandle other) {
+  WaitState w{WaitKind::Routine};
+  w.routine = other.id;
+  return {std::move(w), !other.IsRunning()};
+}
+
+bool RoutineHandle::IsRunning() const { return id != 0 && S().live.contains(id); }
+
+RoutineHandle Routines::StartGlobal(Routine r) { return StartWithOwner({}, std::move(r)); }
+
+RoutineHandle Routines::Start(Component* owner, Routine r) {
+  if (!owner) return StartGlobal(std::move(r));
+  if (!owner->gameObject()->activeInHierarchy() || owner->gameObject()->IsDestroying()) return {};
+  return StartWithOwner(owner->GetId(), std::move(r));
+}
+
+void Routines::Stop(RoutineHandle h) {
+  for (auto& e : S().entries)
+    if (e.id == h.id) S().Kill(e);
+  S().Compact();
+}
+
+void Routines::StopAllOwnedBy(ObjectId owner) {
+  for (auto& e : S().entries)
+    if (e.owner == owner) S().Kill(e);
+  S().Compact();
+}
+
+void Routines::StopInactiveOwners() {
+  auto& s = S();
+  for (auto& e : s.entries)
+    if (!e.dead && !s.OwnerAlive(e)) s.Kill(e);
+  s.Compact();
+}
+
+void Routines::TickFrame() { S().Tick(false); }
+void Routines::TickFixed() { S().Tick(true); }
+
+void Routines::StopAll() {
+  for (auto& e : S().entries) S().Kill(e);
+  S().Compact();
+}
+
+size_t Routines::RunningCount() { return S().live.size(); }
+bool Routines::IsRunning(uint64_t id) { return S().live.contains(id); }
+
+}  // namespace engine

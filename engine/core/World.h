@@ -1,0 +1,106 @@
+#pragma once
+// World: owns every GameObject and runs the component phases of a frame. Game
+// code rarely needs it directly; engine modules use it to find components and
+// to plug into the frame (Subsystem).
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+/// An engine module that takes part in the frame (physics, rendering, audio).
+class Subsystem {
+ public:
+  virtual ~Subsystem() = default;
+  /// After every component's FixedUpdate of a physics step (step the world,
+  /// deliver contacts).
+  virtual void OnFixedStep() {}
+  /// After LateUpdate and the frame's deferred work: draw.
+  virtual void OnRender(float /*interpolation*/) {}
+  /// When the engine shuts down, after every object was destroyed.
+  virtual void OnShutdown() {}
+  /// Lower runs first.
+  int order = 0;
+};
+
+class World {
+ public:
+  static World& Get();
+
+  /// Every live object in creation order (inactive ones included).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& o : objects_) {
+      if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (auto& c : o->components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_ && (includeInactive || c->enabled_)) return t;
+    }
+    return nullptr;
+  }
+  template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+      if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (auto& c : o->components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_ && (includeInactive || c->enabled_)) out.push_back(t);
+    }
+    return out;
+  }
+
+  void AddSubsystem(Subsystem* s);
+  void RemoveSubsystem(Subsystem* s);
+  const std::vector<Subsystem*>& subsystems() const { return subsystems_; }
+
+  // Frame phases, called by Engine in order.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  /// Applies destroys requested so far (and delayed ones whose time has come).
+  void FlushDestroys();
+  /// Destroys every object not kept across loads (scene change).
+  void DestroySceneObjects();
+  /// Destroys everything (shutdown, tests).
+  void DestroyAll();
+  void BroadcastApplicationPause(bool paused);
+  void BroadcastApplicationQuit();
+
+  /// Queues a component's Start for the next start pass (engine-internal).
+  void QueueStart(Component* c);
+  /// Active scene for new root objects.
+  int activeScene() const { return activeScene_; }
+  void SetActiveScene(int s) { activeScene_ = s; }
+
+ private:
+  friend class GameObject;
+  friend class BuildScope;
+  friend void Destroy(GameObject*, float);
+  friend void Destroy(Component*);
+  World() = default;
+  void Register(std::unique_ptr<GameObject> o) { objects_.push_back(std::move(o)); }
+  void DestroyNow(GameObject* o);
+  void EndBuildScope();
+  template <typename F> void ForEachBehaviour(F&& f);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Handle<Component>> startQueue_;
+  std::vector<Handle<GameObject>> destroyQueue_;
+  std::vector<Handle<Component>> componentDestroyQueue_;
+  struct Delayed { double at; Handle<GameObject> obj; };
+  std::vector<Delayed> delayedDestroys_;
+  std::vector<Handle<GameObject>> constructing_;
+  int buildDepth_ = 0;
+  std::vector<Subsystem*> subsystems_;
+  int activeScene_ = 0;
+};
+
+template <typename T> T* FindObjectOfType(bool includeInactive = false) {
+  return World::Get().FindObjectOfType<T>(includeInactive);
+}
+template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  return World::Get().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// JSON is nlohmann::json throughout; these helpers add file reading and typed
+// field access with messages that name the file and the field.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+namespace JsonUtil {
+/// Parses text; nothing (and a message) if it is not JSON.
+std::optional<Json> Parse(const std::string& text, std::string& error);
+std::optional<Json> ReadFile(const std::string& path, std::string& error);
+/// Writes atomically (temp file + rename), so a crash never leaves half a file.
+bool WriteFile(const std::string& path, const Json& value, std::string& error, int indent = 2);
+}  // namespace JsonUtil
+
+}  // namespace engine
