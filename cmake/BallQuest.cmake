@@ -7,6 +7,11 @@ if(BQ_SANITIZE)
   target_link_options(bq_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(BQ_FUZZ)
+  target_compile_options(bq_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  target_link_options(bq_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 set(BQ_MODULES "" CACHE INTERNAL "")
 
 # bq_module(NAME DIRS... [DEPS ...]): one static library built from every .cpp
