@@ -52,7 +52,17 @@ struct Scheduler {
     h.resume();
     --depth;
     currentOwner = saved;
-    if (h.done() && !entries[i].dead) Kill(entries[i]);
+    if (h.done() && !entries[i].dead) {
+      uint64_t finished = entries[i].id;
+      Kill(entries[i]);
+      // A parent waiting on this routine carries on in the same frame.
+      for (size_t j = 0; j < entries.size(); ++j) {
+        Entry& p = entries[j];
+        if (!p.dead && p.h && !p.h.done() && p.h.promise().wait.kind == WaitKind::Routine &&
+            p.h.promise().wait.routine == finished && OwnerAlive(p))
+          Resume(j);
+      }
+    }
   }
   bool Ready(const Entry& e, bool fixedPhase) const {
     const WaitState& w = e.h.promise().wait;

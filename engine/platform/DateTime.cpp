@@ -18,10 +18,10 @@ int64_t DaysFromCivil(int64_t y, int m, int d) {
   int64_t yoe = y - era * 400;
   int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 306 - 365;  // shift the 0000-03-01 epoch to 0001-01-01
+  return era * 146097 + doe - 306;  // shift the 0000-03-01 epoch to 0001-01-01
 }
 void CivilFromDays(int64_t days, int& y, int& m, int& d) {
-  int64_t z = days + 306 + 365;
+  int64_t z = days + 306;
   int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   int64_t doe = z - era * 146097;
   int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
