@@ -31,11 +31,12 @@ class World {
   /// Every live object in creation order (inactive ones included).
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
+  /// The first component of type T on an active object (any object with includeInactive).
   template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
     for (auto& o : objects_) {
       if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy())) continue;
       for (auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_ && (includeInactive || c->enabled_)) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
     }
     return nullptr;
   }
@@ -44,7 +45,7 @@ class World {
     for (auto& o : objects_) {
       if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy())) continue;
       for (auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_ && (includeInactive || c->enabled_)) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
     }
     return out;
   }
