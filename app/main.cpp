@@ -69,6 +69,10 @@ int main(int argc, char** argv) {
   if (options->now) engine::GameClock::SetDeviceTime(*engine::DateTime::ParseIso(*options->now));
   engine::Random::InitState(options->seed.value_or(options->headless ? 1 : static_cast<unsigned long long>(SDL_GetPerformanceCounter())));
   engine::GameClock::OnApplicationStart();
+  auto pauseSub = engine::Engine::applicationPaused().Subscribe([](bool paused) {
+    engine::GameClock::OnApplicationPause(paused);
+    if (paused) engine::PlayerPrefs::Save();
+  });
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 

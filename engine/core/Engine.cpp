@@ -26,6 +26,7 @@ void Engine::Tick(double realDt) {
   Time::deltaTime_ = static_cast<float>(scaled);
   Time::time_ += scaled;
 
+  for (Subsystem* s : std::vector<Subsystem*>(w.subsystems())) s->OnBeginFrame();
   w.RunStarts();
   w.FlushDestroys();
 
@@ -75,7 +76,15 @@ float Engine::InterpolationFactor() {
   return step > 0 ? static_cast<float>(std::clamp(g_accumulator / step, 0.0, 1.0)) : 0.f;
 }
 
-void Engine::Pause(bool paused) { World::Get().BroadcastApplicationPause(paused); }
+void Engine::Pause(bool paused) {
+  applicationPaused().Invoke(paused);
+  World::Get().BroadcastApplicationPause(paused);
+}
+
+Event<bool>& Engine::applicationPaused() {
+  static Event<bool> e;
+  return e;
+}
 
 void Engine::Quit() {
   if (g_quitSent) return;
@@ -92,6 +101,7 @@ void Engine::RequestQuit() { g_quit.store(true); }
 void Engine::ResetForTests() {
   World::Get().DestroyAll();
   Routines::StopAll();
+  for (Subsystem* s : std::vector<Subsystem*>(World::Get().subsystems())) s->OnReset();
   SceneManager::Reset();
   World::Get().SetActiveScene(0);
   Time::Reset();

@@ -1,7 +1,7 @@
 #pragma once
 // The frame loop. One Tick is one frame:
 //   1. time advances (deltaTime = real delta, capped, times timeScale)
-//   2. pending Start calls
+//   2. subsystems' OnBeginFrame (input), then pending Start calls
 //   3. physics steps from the accumulator, each: FixedUpdate, subsystems'
 //      OnFixedStep (world step + contact callbacks), fixed-step routines,
 //      destroys
@@ -11,6 +11,8 @@
 //   7. a pending scene load
 //   8. subsystems' OnRender with the interpolation factor
 #include <functional>
+
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -26,6 +28,9 @@ class Engine {
   static float InterpolationFactor();
   /// Application lifecycle, forwarded to every component.
   static void Pause(bool paused);
+  /// Raised by Pause before the components hear of it (the app flushes the
+  /// store here: a backgrounded app may be killed without notice).
+  static Event<bool>& applicationPaused();
   static void Quit();
   /// Quit was requested (by game code, a window close or a signal).
   static bool QuitRequested();
