@@ -16,10 +16,16 @@ class Subsystem {
   /// After every component's FixedUpdate of a physics step (step the world,
   /// deliver contacts).
   virtual void OnFixedStep() {}
+  /// At the start of every frame, after time advanced and before any Start or
+  /// Update: sample input queued since the previous frame.
+  virtual void OnBeginFrame() {}
   /// After LateUpdate and the frame's deferred work: draw.
   virtual void OnRender(float /*interpolation*/) {}
   /// When the engine shuts down, after every object was destroyed.
   virtual void OnShutdown() {}
+  /// From Engine::ResetForTests, after every object was destroyed: drop
+  /// per-run state (running tweens, playing voices) so tests stay independent.
+  virtual void OnReset() {}
   /// Lower runs first.
   int order = 0;
 };
