@@ -10,6 +10,13 @@
 
 namespace engine {
 namespace {
+// Index loop: a subsystem may register another during the call, and copying
+// the list would allocate every frame.
+template <typename F> void EachSubsystem(F&& f) {
+  const auto& subs = World::Get().subsystems();
+  for (size_t i = 0; i < subs.size(); ++i) f(subs[i]);
+}
+
 double g_accumulator = 0;
 int g_maxSteps = 8;
 std::atomic<bool> g_quit{false};
@@ -26,7 +33,7 @@ void Engine::Tick(double realDt) {
   Time::deltaTime_ = static_cast<float>(scaled);
   Time::time_ += scaled;
 
-  for (Subsystem* s : std::vector<Subsystem*>(w.subsystems())) s->OnBeginFrame();
+  EachSubsystem([](Subsystem* s) { s->OnBeginFrame(); });
   w.RunStarts();
   w.FlushDestroys();
 
@@ -44,7 +51,7 @@ void Engine::Tick(double realDt) {
     Time::fixedStepCount_++;
     Time::fixedTime_ += step;
     w.RunFixedUpdate();
-    for (Subsystem* s : std::vector<Subsystem*>(w.subsystems())) s->OnFixedStep();
+    EachSubsystem([](Subsystem* s) { s->OnFixedStep(); });
     Routines::TickFixed();
     Time::inFixed_ = false;
     w.FlushDestroys();
@@ -61,7 +68,7 @@ void Engine::Tick(double realDt) {
   SceneManager::ProcessPendingLoads();
 
   float alpha = InterpolationFactor();
-  for (Subsystem* s : std::vector<Subsystem*>(w.subsystems())) s->OnRender(alpha);
+  EachSubsystem([alpha](Subsystem* s) { s->OnRender(alpha); });
 }
 
 void Engine::RunFrames(int frames) {
@@ -92,7 +99,7 @@ void Engine::Quit() {
   World::Get().BroadcastApplicationQuit();
   World::Get().DestroyAll();
   Routines::StopAll();
-  for (Subsystem* s : std::vector<Subsystem*>(World::Get().subsystems())) s->OnShutdown();
+  EachSubsystem([](Subsystem* s) { s->OnShutdown(); });
 }
 
 bool Engine::QuitRequested() { return g_quit.load(); }
@@ -101,7 +108,7 @@ void Engine::RequestQuit() { g_quit.store(true); }
 void Engine::ResetForTests() {
   World::Get().DestroyAll();
   Routines::StopAll();
-  for (Subsystem* s : std::vector<Subsystem*>(World::Get().subsystems())) s->OnReset();
+  EachSubsystem([](Subsystem* s) { s->OnReset(); });
   SceneManager::Reset();
   World::Get().SetActiveScene(0);
   Time::Reset();
