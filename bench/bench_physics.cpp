@@ -24,6 +24,10 @@ namespace {
 std::atomic<long long> g_allocs{0};
 }
 
+// The replacements below pair malloc with free themselves; GCC cannot see that
+// through the inlined global operators and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
   g_allocs.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
