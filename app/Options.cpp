@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -13,6 +15,15 @@ template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && p == text.data() + text.size();
+}
+
+bool SetLevel(Options& o, const char* kind, const std::string& v, std::string& e) {
+  if (!o.levelKind.empty()) { e = "choose one level: --level, --bonus, --noel or --level-file"; return false; }
+  int n = 0;
+  if (!ParseNumber(v, n) || n < 1 || n > 9999) { e = std::string("--") + (std::string(kind) == "main" ? "level" : kind) + " needs a level number of 1 or more, not '" + v + "'"; return false; }
+  o.levelKind = kind;
+  o.levelNumber = n;
+  return true;
 }
 
 struct Flag {
@@ -40,6 +51,66 @@ const std::map<std::string, Flag>& Flags() {
          unsigned long long s = 0;
          if (!ParseNumber(v, s)) { e = "--seed needs a whole number >= 0, not '" + v + "'"; return false; }
          o.seed = s;
+         return true;
+       }}},
+      {"--level", {true, [](Options& o, const std::string& v, std::string& e) { return SetLevel(o, "main", v, e); }}},
+      {"--bonus", {true, [](Options& o, const std::string& v, std::string& e) { return SetLevel(o, "bonus", v, e); }}},
+      {"--noel", {true, [](Options& o, const std::string& v, std::string& e) { return SetLevel(o, "noel", v, e); }}},
+      {"--level-file", {true, [](Options& o, const std::string& v, std::string& e) {
+         if (!o.levelKind.empty()) { e = "choose one level: --level, --bonus, --noel or --level-file"; return false; }
+         if (v.empty()) { e = "--level-file needs a .tmj file"; return false; }
+         o.levelKind = "file";
+         o.levelFile = v;
+         return true;
+       }}},
+      {"--input", {true, [](Options& o, const std::string& v, std::string& e) {
+         if (v.empty()) { e = "--input needs a script file"; return false; }
+         o.inputScript = v;
+         return true;
+       }}},
+      {"--max-seconds", {true, [](Options& o, const std::string& v, std::string& e) {
+         double s = 0;
+         char* end = nullptr;
+         s = std::strtod(v.c_str(), &end);
+         if (v.empty() || end != v.c_str() + v.size() || !(s > 0) || s > 86400) {
+           e = "--max-seconds needs a number of seconds above 0, not '" + v + "'";
+           return false;
+         }
+         o.maxSeconds = s;
+         return true;
+       }}},
+      {"--report", {true, [](Options& o, const std::string& v, std::string& e) {
+         if (v.empty()) { e = "--report needs a file or -"; return false; }
+         o.report = v;
+         return true;
+       }}},
+      {"--record", {true, [](Options& o, const std::string& v, std::string& e) {
+         if (v.empty()) { e = "--record needs a file"; return false; }
+         o.record = v;
+         return true;
+       }}},
+      {"--screenshot", {true, [](Options& o, const std::string& v, std::string& e) {
+         if (v.empty()) { e = "--screenshot needs a .png file"; return false; }
+         o.screenshot = v;
+         o.headless = true;  // no window and no sound; seeded like any headless run
+         return true;
+       }}},
+      {"--size", {true, [](Options& o, const std::string& v, std::string& e) {
+         auto x = v.find('x');
+         int w = 0, h = 0;
+         if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 64 ||
+             h < 64 || w > 8192 || h > 8192) {
+           e = "--size needs WIDTHxHEIGHT between 64 and 8192, like 1280x720, not '" + v + "'";
+           return false;
+         }
+         o.shotWidth = w;
+         o.shotHeight = h;
+         return true;
+       }}},
+      {"--scene", {true, [](Options& o, const std::string& v, std::string& e) {
+         int n = 0;
+         if (v != "demo" && (!ParseNumber(v, n) || n < 0)) { e = "--scene needs a build index (0, 1, 2) or demo, not '" + v + "'"; return false; }
+         o.scene = v;
          return true;
        }}},
       {"--now", {true, [](Options& o, const std::string& v, std::string& e) {
@@ -90,6 +161,26 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (!it->second.apply(o, value, error)) return std::nullopt;
   }
+  if (o.screenshot.empty() && std::find(argv + 1, argv + argc, std::string("--size")) != argv + argc) {
+    error = "--size sets the size of a --screenshot";
+    return std::nullopt;
+  }
+  if (!o.scene.empty() && !o.levelKind.empty()) {
+    error = "--scene and a level (--level, --bonus, --noel, --level-file) cannot be combined";
+    return std::nullopt;
+  }
+  if (o.levelKind.empty() && (!o.inputScript.empty() || o.maxSeconds || !o.report.empty() || !o.record.empty())) {
+    error = "--input, --max-seconds, --report and --record need a level (--level, --bonus, --noel or --level-file)";
+    return std::nullopt;
+  }
+  if (!o.record.empty() && o.headless) {
+    error = "--record records a play in the window; leave out --headless";
+    return std::nullopt;
+  }
+  if (!o.record.empty() && !o.inputScript.empty()) {
+    error = "--record and --input cannot be combined";
+    return std::nullopt;
+  }
   return o;
 }
 
@@ -99,6 +190,14 @@ std::string Usage() {
 Usage:
   ballquest [--data-dir DIR] [--now TIME] [--seed K]      play in a window
   ballquest --headless [--frames N] [--data-dir DIR] ...   run without window or audio
+  ballquest --headless --level N | --bonus N | --noel N | --level-file F.tmj
+            [--input SCRIPT.json] [--max-seconds S] [--seed K] [--report FILE|-]
+                                                           play one level with scripted input, report as JSON
+  ballquest --level N ... --record SCRIPT.json             play one level in the window and record the input
+  ballquest --scene demo                                   the presentation gallery (sprites, shapes, text,
+                                                           particles, every UI widget, tweens) in a window
+  ballquest --screenshot FILE.png [--frames N] [--scene K|demo] [--size WxH]
+                                                           render offscreen (no display needed), save a PNG
   ballquest store dump [--data-dir DIR]                    print every stored entry as JSON
   ballquest store get KEY [--data-dir DIR]                 print one entry as TYPE:VALUE
   ballquest store set KEY TYPE:VALUE [--data-dir DIR]      write one entry (TYPE: int, float, str)
@@ -112,6 +211,15 @@ Options:
   --now TIME       pin the device clock to TIME (YYYY-MM-DDTHH:MM:SS, local; Z for UTC);
                    the BALLQUEST_NOW environment variable does the same
   --seed K         seed of the game's random source
+  --level N        play main level N (also --bonus N, --noel N, --level-file F.tmj)
+  --input FILE     press the HUD buttons as the input script says
+  --max-seconds S  stop a level run after S seconds of game time (default 120)
+  --report FILE    write the run's JSON report to FILE (- for standard output)
+  --record FILE    write the input script of the play to FILE
+  --scene K        start in scene K (0 loading, 1 map, 2 gameplay) or "demo"
+  --screenshot F   draw frames offscreen (headless) and write the last one to F as a PNG
+                   (after --frames N frames, 30 by default)
+  --size WxH       size of the screenshot in pixels (default 1280x720)
   --verbose        echo every log line to stderr
   --version        print the version
   --help           print this text

@@ -17,6 +17,18 @@ struct Options {
   std::optional<unsigned long long> seed;
   bool verbose = false;
   std::vector<std::string> storeArgs;  // after "store"
+  // One level played from the command line (--level, --bonus, --noel, --level-file).
+  std::string levelKind;            // "", "main", "bonus", "noel" or "file"
+  int levelNumber = 0;
+  std::string levelFile;
+  std::string inputScript;          // --input
+  std::optional<double> maxSeconds; // --max-seconds
+  std::string report;               // --report FILE or "-"
+  std::string record;               // --record FILE
+  // Offscreen picture (--screenshot FILE.png [--size WxH]) and the scene to start in.
+  std::string screenshot;           // --screenshot FILE.png
+  int shotWidth = 1280, shotHeight = 720;  // --size WxH
+  std::string scene;                // --scene K or "demo"
 };
 
 /// Parses argv. On a bad command line returns nothing and sets `error`.

@@ -10,11 +10,17 @@
 #include "app/Options.h"
 #include "app/StoreCommand.h"
 #include "core/GameBootstrap.h"
+#include "level/elements/RegisterElements.h"
+#include "core/InputRecorder.h"
+#include "core/LevelRunner.h"
+#include "services/ServicesStartup.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/ui/DemoScene.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -77,21 +83,72 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   std::unique_ptr<engine::Backend> backend;
-  if (options->headless)
+  engine::HeadlessBackend* offscreen = nullptr;
+  if (!options->screenshot.empty()) {
+    // A screenshot is drawn by the software renderer in memory: no display needed.
+    auto h = std::make_unique<engine::HeadlessBackend>();
+    h->SetOffscreen(options->shotWidth, options->shotHeight);
+    offscreen = h.get();
+    backend = std::move(h);
+    if (options->frames < 0) options->frames = 30;
+  } else if (options->headless)
     backend = std::make_unique<engine::HeadlessBackend>();
   else
     backend = std::make_unique<engine::SdlBackend>();
   if (!backend->Init(error)) return Fail(error, 4);
+  // No sound headless; a machine without a working audio device plays silently.
+  engine::AudioManager::Init(!options->headless);
 
   game::RegisterGame();
-  engine::SceneManager::LoadScene(0);
+  // Pickups, enemies, skills and items (their catalogue classes, art and scene hook).
+  game::RegisterContent();
+  // A level chosen on the command line is checked before anything runs, so a
+  // bad map or script exits with a message and leaves the store untouched.
+  bool levelRun = !options->levelKind.empty();
+  if (levelRun) {
+    game::LevelRunOptions run;
+    run.kind = options->levelKind == "bonus" ? game::LevelRunOptions::Kind::Bonus
+               : options->levelKind == "noel" ? game::LevelRunOptions::Kind::Noel
+               : options->levelKind == "file" ? game::LevelRunOptions::Kind::File
+                                               : game::LevelRunOptions::Kind::Main;
+    run.number = options->levelNumber;
+    run.file = options->levelFile;
+    run.inputPath = options->inputScript;
+    run.maxSeconds = options->maxSeconds.value_or(120);
+    // Headless, the report goes to standard output unless a file is named.
+    run.reportPath = options->report.empty() && options->headless ? "-" : options->report;
+    run.recordPath = options->record;
+    if (!game::LevelRunner::Prepare(run, error)) return Fail(error, 5);
+    if (!run.recordPath.empty()) game::InputRecorder::Start(run.recordPath);
+  }
+  engine::DemoScene::Register();
+  int startScene = levelRun ? 2 : 0;
+  if (options->scene == "demo") startScene = engine::DemoScene::BUILD_INDEX;
+  else if (!options->scene.empty()) startScene = std::stoi(options->scene);
+  if (!engine::SceneManager::HasScene(startScene)) return Fail("there is no scene " + options->scene + " (see --help)", 2);
+  engine::SceneManager::LoadScene(startScene);
   engine::SceneManager::ProcessPendingLoads();
+  game::StartServices();
   engine::Log::Info("started; data dir ", engine::Paths::DataDir());
-  engine::RunLoop(*backend, options->frames);
+  if (levelRun && options->headless) {
+    auto report = game::LevelRunner::RunHeadless();
+    if (!game::LevelRunner::WriteReport(report, error)) std::cerr << "ballquest: " << error << '\n';
+  } else {
+    engine::RunLoop(*backend, options->frames);
+    if (levelRun && !options->report.empty() && !game::LevelRunner::WriteReport(game::LevelRunner::Report(), error))
+      std::cerr << "ballquest: " << error << '\n';
+  }
+  if (game::InputRecorder::Active() && !game::InputRecorder::Save(error)) std::cerr << "ballquest: " << error << '\n';
 
+  int exitCode = 0;
+  if (offscreen && !offscreen->SaveScreenshot(options->screenshot, error)) {
+    std::cerr << "ballquest: " << error << '\n';
+    exitCode = 6;
+  }
   engine::Engine::Quit();
   engine::GameClock::OnApplicationQuit();
   engine::PlayerPrefs::Save();
+  engine::AudioManager::Shutdown();
   backend->Shutdown();
-  return 0;
+  return exitCode;
 }

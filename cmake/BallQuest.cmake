@@ -8,7 +8,9 @@ if(BQ_SANITIZE)
 endif()
 
 if(BQ_FUZZ)
-  target_compile_options(bq_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  # clang 14 cannot emit -fsanitize=function's check for the split parts of a
+  # free coroutine ("Cannot represent a difference across sections"): leave it out.
+  target_compile_options(bq_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function)
   target_link_options(bq_options INTERFACE -fsanitize=address,undefined)
 endif()
 

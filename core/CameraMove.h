@@ -1,0 +1,50 @@
+#pragma once
+// CameraMove: the orthographic camera that follows the ball inside the level's
+// bounds, with a vertical dead zone between two markers.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+class CameraMove : public engine::Component {
+ public:
+  static inline CameraMove* instance = nullptr;
+
+  engine::Handle<engine::GameObject> player;
+  engine::Handle<engine::GameObject> posMin;
+  engine::Handle<engine::GameObject> posMax;
+  float height = 0;
+  float width = 0;
+  engine::Vec2 camTarget;
+  engine::Vec2 tempPosPlayer;
+  engine::Handle<engine::GameObject> borderL;
+  engine::Handle<engine::GameObject> borderR;
+  engine::Handle<engine::GameObject> posSafe1;
+  engine::Handle<engine::GameObject> posSafe2;
+  float x = 0;
+  /// Half the view's height in world units, and the view's width over height.
+  float orthographicSize = 4.5f;
+  float aspect = 16.0f / 9.0f;
+  /// The camera's depth (pulled back to -20 while following).
+  float z = -20;
+
+  /// At creation: becomes the instance.
+  void Awake() override;
+  /// First frame: view size, the ball, the edge objects.
+  void Start() override;
+  /// Every physics step: follow the ball.
+  void FixedUpdate() override;
+  /// Every frame: the view's size goes to the camera that draws it.
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+  /// After a reload: snap onto the ball; in a boss level wall the arena in.
+  void SetCam();
+  /// Tweens the view size (the zoom areas).
+  void ZoomTo(float size, float seconds);
+
+ private:
+  engine::RoutineHandle zoom_;
+};
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#pragma once
+// GameController: runs one level in the gameplay scene. Loads the level map by
+// number, places the ball (start, checkpoint or revive point), keeps the hit
+// points and the lives of the attempt, decides after a death between revive
+// and fail, and on a win stores stars, coins, keys and unlocks and opens the
+// end-of-level chain.
+#include <string>
+#include <vector>
+
+#include "core/GameData.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/DateTime.h"
+
+namespace game {
+
+/// Stored positions keep a z; the 2D world has none.
+inline Vector3 ToVector3(engine::Vec2 p) { return {p.x, p.y, 0}; }
+inline engine::Vec2 ToVec2(const Vector3& p) { return {p.x, p.y}; }
+
+class Health;
+class PlayerMovement;
+
+/// Coin reward per main level (data asset "Data/LevelRewardData").
+struct LevelReward {
+  int totalCoin = 0;
+};
+struct LevelRewardData {
+  std::vector<LevelReward> levelRewards;
+  /// Reads assets/Data/LevelRewardData.json; empty (and logged) when missing.
+  static const LevelRewardData& Get();
+  /// The reward of main level `level`, 0 outside the table.
+  int CoinsFor(int level) const;
+};
+
+class GameController : public engine::Component {
+ public:
+  static inline GameController* instance = nullptr;
+
+  PlayerMovement* player = nullptr;
+  Health* health = nullptr;
+  bool winLevel = false;
+  bool die = false;
+  std::vector<int> objectId;
+  int curScore = 0;
+  engine::Handle<engine::GameObject> posLevel;
+  int curStar = 0;
+  int realHealth = 3;
+  int realLife = 0;
+  int currentSelectedLevel = 0;
+  int levelRewardCoin = 0;
+  int bonusLife = 0;
+  float durationTime = 0;
+  engine::DateTime startTime;
+  float timeWatchAdsInGame = 0;
+  /// The level root built from the map (null if the map could not be loaded).
+  engine::Handle<engine::GameObject> levelRoot;
+  /// Why the level could not be loaded ("" when it was).
+  std::string loadError;
+
+  /// At creation: becomes the instance and loads the level.
+  void Awake() override;
+  /// First frame: takes the ball, places it, shows the hard-level popup.
+  void Start() override;
+  /// When the scene goes away.
+  void OnDestroy() override;
+  /// Background/foreground: the play time stops while the game is paused.
+  void OnApplicationPause(bool paused) override;
+
+  void LoadLevel();
+  void SetPosPlayerStart();
+  void FinishLevel();
+  void SetKeyCollected();
+  void ShowNextLevel();
+  void ShowReviveOrfail();
+  void StartGamePlay(const std::string& from, bool isRestart);
+  static void ResetCacheData();
+  void BackMap();
+  void LoadLevelNoel();
+  void ShowWarningLevelRun();
+  /// Booster effects: a heal burst at the camera's x and the ball's y, and a
+  /// glow on the ball; each goes after 3 s.
+  void SetFxDoubleHealth();
+  void SetFxDoubleDamage();
+  engine::Handle<engine::GameObject> fx2Health, fx2Damage;
+  /// Seconds of game-clock time from `startTime` to `t`.
+  float GetDuration(const engine::DateTime& t) const;
+  /// Keys held for the analytics ("received_key").
+  static int KeysHeld();
+  /// The level actually played (main, bonus or Christmas number) and the key
+  /// prefix of its kind ("", "bonus_", "event_noel_"): keys and collectibles are
+  /// remembered under both.
+  static int PlayedLevel();
+  static std::string PlayedPrefix();
+  static bool KeyTakenBefore(int id);
+  static bool EatenBefore(int id);
+  /// Physics steps completed since the running level started.
+  static long StepsSinceStart();
+  static inline long levelStartStep = 0;
+  static inline double levelStartTime = 0;
+
+ private:
+  void LogDeath(const std::string& typeofDying);
+  bool noelSwapPending_ = false;
+};
+
+}  // namespace game

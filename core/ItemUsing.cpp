@@ -1,0 +1,81 @@
+#include "core/ItemUsing.h"
+
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "core/Health.h"
+#include "core/HudButtons.h"
+#include "core/PlayerMovement.h"
+#include "engine/core/Routine.h"
+#include "engine/input/InputActions.h"
+#include "level/elements/ElementArt.h"
+
+namespace game {
+
+void ItemUsing::Awake() {
+  if (!instance) instance = this;
+  buttons_.push_back(HudButtons::Bind("item_heart", {[this] { UseHeartItem(); }, [] {}}));
+  buttons_.push_back(HudButtons::Bind("item_shield", {[this] { UseShieldItem(); }, [] {}}));
+}
+
+void ItemUsing::OnDestroy() {
+  buttons_.clear();
+  if (instance == this) instance = nullptr;
+}
+
+void ItemUsing::Update() {
+  using engine::InputActions;
+  const std::pair<const char*, const char*> keys[] = {
+      {InputActions::ITEM1, "item_heart"}, {InputActions::ITEM2, "item_shield"}, {InputActions::SKILL, "skill"}};
+  for (auto& [action, button] : keys) {
+    if (InputActions::Pressed(action)) HudButtons::Press(button);
+    if (InputActions::Released(action)) HudButtons::Release(button);
+  }
+}
+
+bool ItemUsing::UseHeartItem() {
+  if (GameData::ItemHeart() <= 0) return false;
+  auto* gc = GameController::instance;
+  if (!gc || gc->winLevel || gc->die) return false;
+  GameData::SetItemHeart(GameData::ItemHeart() - 1);
+  HealingLife();
+  return true;
+}
+
+bool ItemUsing::UseShieldItem() {
+  // A running shield is not spent again.
+  if (GameData::ItemShield() <= 0 || usingShieldItem) return false;
+  auto* gc = GameController::instance;
+  if (!gc || gc->winLevel || gc->die) return false;
+  GameData::SetItemShield(GameData::ItemShield() - 1);
+  TurnOnShield();
+  return true;
+}
+
+void ItemUsing::HealingLife() {
+  usingLifeItem = true;
+  if (auto* gc = GameController::instance) gc->realHealth = 3;
+  GameData::healthPerLife = 3;
+  if (auto* h = Health::instance) h->ResetHealth(3);
+}
+
+void ItemUsing::TurnOnShield() {
+  usingShieldItem = true;
+  auto* p = PlayerMovement::instance;
+  if (p) p->shieldItem = true;
+  if (!shield.Get() && p) {
+    engine::GameObject* s = engine::GameObject::Create("ItemShield", p->gameObject());
+    ElementArt::AttachBox(*s, "shield_bubble", {1.35f, 1.35f}, 20);
+    shield = s;
+  }
+  if (auto* s = shield.Get()) s->SetActive(true);
+  int token = ++shieldToken_;
+  StartCoroutine([](ItemUsing* self, int t) -> engine::Routine {
+    co_await engine::WaitSeconds(SHIELD_SECONDS);
+    if (self->shieldToken_ != t) co_return;
+    self->usingShieldItem = false;
+    if (auto* pm = PlayerMovement::instance) pm->shieldItem = false;
+    if (auto* s = self->shield.Get()) s->SetActive(false);
+  }(this, token));
+}
+
+}  // namespace game

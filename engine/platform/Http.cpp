@@ -1,0 +1,199 @@
+#include "engine/platform/Http.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+std::atomic<bool> Http::reachable_{true};
+
+namespace {
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Sink {
+  std::string* body;
+  size_t cap;
+  bool overflow = false;
+};
+
+size_t Write(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<Sink*>(user);
+  size_t n = size * count;
+  if (sink->body->size() + n > sink->cap) {
+    sink->overflow = true;
+    return 0;  // aborts the transfer
+  }
+  sink->body->append(data, n);
+  return n;
+}
+
+// Background requests: each runs on its own thread; finished results wait
+// here until the main thread delivers them.
+struct Background {
+  struct Worker {
+    std::shared_ptr<std::atomic<bool>> finished;
+    std::thread thread;
+  };
+  std::mutex lock;
+  std::condition_variable idle;
+  std::list<Worker> workers;
+  std::deque<std::pair<Http::Callback, HttpResponse>> done;
+  size_t running = 0;
+  size_t undelivered = 0;
+
+  void Reap() {  // lock held
+    for (auto it = workers.begin(); it != workers.end();) {
+      if (it->finished->load()) {
+        it->thread.join();
+        it = workers.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  ~Background() {
+    for (auto& w : workers)
+      if (w.thread.joinable()) w.thread.join();
+  }
+};
+
+Background& Bg() {
+  static Background bg;
+  return bg;
+}
+
+// Delivers finished requests once per frame, at the end of the frame.
+struct Pump : Subsystem {
+  void OnRender(float) override { Http::DeliverCompleted(); }
+};
+
+void EnsurePump() {
+  static bool registered = false;
+  static Pump pump;
+  if (!registered) {
+    registered = true;
+    World::Get().AddSubsystem(&pump);
+  }
+}
+
+}  // namespace
+
+HttpResponse Http::Perform(const HttpRequest& request) {
+  HttpResponse out;
+  if (!IsReachable()) {
+    out.error = "no network";
+    return out;
+  }
+  GlobalInit();
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    out.error = "could not start a transfer";
+    return out;
+  }
+  Sink sink{&out.body, request.maxBodyBytes};
+  curl_slist* headers = nullptr;
+  for (auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+  // No "Expect: 100-continue" round trip on POST bodies.
+  if (request.method == HttpRequest::Method::Post) headers = curl_slist_append(headers, "Expect:");
+
+  long timeoutMs = static_cast<long>(request.timeoutSeconds * 1000.0);
+  if (timeoutMs <= 0) timeoutMs = 1;
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  if (request.method == HttpRequest::Method::Post) {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  }
+
+  CURLcode rc = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+  if (rc == CURLE_OK) {
+    out.ok = out.status >= 200 && out.status < 300;
+    if (!out.ok) out.error = "HTTP " + std::to_string(out.status);
+  } else if (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED) {
+    out.error = "body larger than " + std::to_string(request.maxBodyBytes) + " bytes";
+    out.body.clear();
+  } else {
+    out.timedOut = rc == CURLE_OPERATION_TIMEDOUT;
+    out.error = out.timedOut ? "timed out" : curl_easy_strerror(rc);
+    out.body.clear();
+  }
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return out;
+}
+
+void Http::Send(HttpRequest request, Callback done) {
+  EnsurePump();
+  Background& bg = Bg();
+  std::lock_guard lock(bg.lock);
+  bg.Reap();
+  ++bg.running;
+  ++bg.undelivered;
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  bg.workers.push_back({finished, std::thread([request = std::move(request), done = std::move(done), finished] {
+                          HttpResponse response = Perform(request);
+                          Background& b = Bg();
+                          {
+                            std::lock_guard l(b.lock);
+                            b.done.emplace_back(done, std::move(response));
+                            --b.running;
+                          }
+                          finished->store(true);
+                          b.idle.notify_all();
+                        })});
+}
+
+void Http::DeliverCompleted() {
+  Background& bg = Bg();
+  for (;;) {
+    std::pair<Callback, HttpResponse> next;
+    {
+      std::lock_guard lock(bg.lock);
+      bg.Reap();
+      if (bg.done.empty()) return;
+      next = std::move(bg.done.front());
+      bg.done.pop_front();
+      --bg.undelivered;
+    }
+    if (next.first) next.first(next.second);
+  }
+}
+
+size_t Http::InFlight() {
+  std::lock_guard lock(Bg().lock);
+  return Bg().undelivered;
+}
+
+bool Http::WaitForBackground(double maxSeconds) {
+  Background& bg = Bg();
+  std::unique_lock lock(bg.lock);
+  return bg.idle.wait_for(lock, std::chrono::duration<double>(maxSeconds), [&] { return bg.running == 0; });
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// HTTP over libcurl: GET and POST with headers, a time-out, a cap on the body
+// size and TLS peer and host verification always on. Send runs the request on
+// a background thread and hands the result to the main thread at the end of a
+// frame; Perform runs it on the calling thread (workers, tools, tests).
+// Reachability is a process-wide switch so tests and players can go offline.
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct HttpRequest {
+  enum class Method { Get, Post };
+  Method method = Method::Get;
+  std::string url;
+  /// Sent in this order, as "name: value".
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  double timeoutSeconds = 10;
+  /// A reply larger than this fails instead of filling memory.
+  size_t maxBodyBytes = 1 << 20;
+};
+
+struct HttpResponse {
+  /// The transfer completed and the server answered 2xx.
+  bool ok = false;
+  long status = 0;
+  std::string body;
+  /// Why it failed ("timed out", "HTTP 500", "body larger than ...").
+  std::string error;
+  bool timedOut = false;
+};
+
+class Http {
+ public:
+  using Callback = std::function<void(const HttpResponse&)>;
+
+  /// Runs the request now on this thread.
+  static HttpResponse Perform(const HttpRequest& request);
+  /// Runs the request on a background thread; `done` runs on the main thread
+  /// at the end of a later frame. Offline, it fails without touching the network.
+  static void Send(HttpRequest request, Callback done);
+  /// Runs the results of finished requests (main thread; called once per frame).
+  static void DeliverCompleted();
+  /// Requests sent and not yet delivered.
+  static size_t InFlight();
+  /// Blocks until every background request has finished (not delivered), or
+  /// the wait ran out; returns whether all finished. Tests and shutdown only.
+  static bool WaitForBackground(double maxSeconds);
+
+  /// Whether the device has any network reachability (default true).
+  static bool IsReachable() { return reachable_.load(); }
+  static void SetReachable(bool reachable) { reachable_.store(reachable); }
+
+ private:
+  static std::atomic<bool> reachable_;
+};
+
+}  // namespace engine

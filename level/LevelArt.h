@@ -1,0 +1,20 @@
+#pragma once
+// How a level's plain objects look: terrain as filled ground with a grass
+// edge, and the tagged hazards and markers (spikes, water, saws, flags,
+// doors) drawn so they read at a glance. Elements with a class draw
+// themselves; bounds, exits and zoom areas stay invisible.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "level/TiledMap.h"
+
+namespace game {
+
+class LevelArt {
+ public:
+  /// `world` picks the palette (0 spring, 1 temple, 2 factory, 3 ice, 4 Christmas).
+  static void Decorate(engine::GameObject& object, const TiledObject& shape, bool ground, const std::string& tag,
+                       int world);
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// Turns a Tiled map into a level: checks it against the element catalogue
+// (known classes and fields, the parts every level needs) and builds its object
+// tree: the MapLevel root, one container per layer, terrain as static chains,
+// and every other object with its collider, tag, layer and element component.
+// Also resolves the level resource paths ("Level/Level7", "Level/LevelBonus2",
+// "LevelNoel/Level3") to the maps under assets/levels/.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "level/TiledMap.h"
+
+namespace game {
+
+class LevelLoader {
+ public:
+  /// Parses and checks a map file; the message names the file, the object and the problem.
+  static std::shared_ptr<const TiledMap> LoadFile(const std::string& path, std::string& error);
+  /// Checks a parsed map: classes and fields exist, values have the field's
+  /// kind, object references point at objects, and the level has its start,
+  /// bounds and an end.
+  static bool Validate(const TiledMap& map, std::string& error);
+  /// Builds a checked map under `parent`; returns the root (it carries MapLevel).
+  static engine::GameObject* Build(const TiledMap& map, engine::GameObject* parent);
+
+  /// The map file behind a level resource path, or "" if the path is not a level path.
+  static std::string FileForPath(const std::string& resourcePath);
+  /// Registers the resolvers of the three level path families with Resources.
+  static void RegisterResolvers();
+  /// Makes every level path resolve to this one file ("" ends it): the
+  /// runner's --level-file.
+  static void SetFileOverride(const std::string& path);
+  static const std::string& FileOverride();
+};
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "level/elements/HeartObject.h"
+
+#include "core/Constants.h"
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "core/Health.h"
+#include "core/PlayerMovement.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "level/elements/RewardedVideo.h"
+#include "level/elements/ScoreObject.h"
+
+namespace game {
+
+void HeartObject::Awake() {
+  if (!score) score = GetComponent<ScoreObject>();
+}
+
+void HeartObject::Start() {
+  txtCoins = "+" + std::to_string(coins);
+  startCoins_ = coins;
+}
+
+bool HeartObject::LivesFull() {
+  auto* gc = GameController::instance;
+  return gc && gc->realLife >= GameData::maxRealLifes;
+}
+
+void HeartObject::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (!other.gameObject()->CompareTag(Constants::TAG_PLAYER) || activeObject) return;
+  if (!canAds) {
+    CollectedHeart();
+    return;
+  }
+  engine::Handle<HeartObject> h(this);
+  RewardedVideo::Show("in_game_heart", {[h] { if (auto* s = h.Get()) s->OnRewardedNotAvailable(); },
+                                        [h] { if (auto* s = h.Get()) s->OnRewardedStart(); },
+                                        [h](bool ok) { if (auto* s = h.Get()) s->OnRewardedClosed(ok); }});
+}
+
+void HeartObject::CollectedHeart() {
+  if (LivesFull()) {
+    coins *= 10;
+    txtCoins = "+" + std::to_string(coins);
+    if (score) score->SetScore();
+  } else {
+    coins = startCoins_;
+    GameData::SetLife(GameData::Life() + 1);
+    if (auto* gc = GameController::instance) gc->bonusLife = 1;
+    if (auto* a = heartAnim.Get()) a->SetActive(true);
+    // The heart flies into the health bar; the bar counts the life when it lands.
+    engine::Routines::StartGlobal([](engine::Handle<engine::GameObject> anim) -> engine::Routine {
+      co_await engine::WaitSeconds(1.5f);
+      if (auto* hp = Health::instance) hp->UpdateHealth();
+      if (auto* a = anim.Get()) a->SetActive(false);
+    }(heartAnim));
+  }
+  GameData::SetCoins(GameData::Coins() + coins);
+  GameData::curCoins += coins;
+  gameObject()->SetActive(false);
+  if (!canAds && score) MarkEaten(score->objectId);
+  engine::AudioManager::PlaySound(Constants::Audio::SOUND_KEY_TAKEN);
+}
+
+void HeartObject::OnRewardedStart() {
+  if (auto* p = PlayerMovement::instance) p->DisableControllPlayer();
+  activeObject = true;
+}
+
+void HeartObject::OnRewardedNotAvailable() { ShowFail(); }
+
+void HeartObject::OnRewardedClosed(bool success) {
+  engine::Time::SetTimeScale(1);
+  if (success) CollectedHeart();
+  else ShowFail();
+}
+
+void HeartObject::ShowFail() {
+  if (auto* n = notVideo.Get()) n->SetActive(true);
+  StartCoroutine([](HeartObject* self) -> engine::Routine {
+    co_await engine::WaitSeconds(0.5f);
+    self->activeObject = false;
+  }(this));
+}
+
+}  // namespace game

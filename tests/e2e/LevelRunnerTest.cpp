@@ -1,0 +1,145 @@
+// The headless level runner through the real executable: a win and what it
+// stores, deaths and the decisions they ask for, refused level files, and the
+// same report for the same script.
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "TestSupport.h"
+#include "level/MapFixture.h"
+
+namespace {
+
+using bqtest::MapFixture;
+using bqtest::RunGame;
+using nlohmann::json;
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+class LevelRunnerTest : public ::testing::Test {
+ protected:
+  std::string dd() const { return " --data-dir " + Quote(dir.path()); }
+  void Set(const std::string& key, const std::string& value) {
+    ASSERT_EQ(RunGame("store set " + key + " " + value + dd()).exitCode, 0);
+  }
+  json Dump() { return json::parse(RunGame("store dump" + dd()).out); }
+  std::string Script(const std::string& name, const std::vector<json>& events) {
+    std::string path = dir.File(name);
+    json script = json::object();
+    script["events"] = json(events);
+    std::ofstream(path) << script.dump();
+    return path;
+  }
+  json Run(const std::string& args) {
+    std::string report = dir.File("report.json");
+    std::filesystem::remove(report);
+    auto r = RunGame("--headless" + dd() + " " + args + " --report " + Quote(report), true);
+    EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.out;
+    std::ifstream in(report);
+    return json::parse(in, nullptr, false);
+  }
+  static json Press(long step, const char* button) { return {{"step", step}, {"button", button}, {"action", "press"}}; }
+  bqtest::TempDir dir;
+};
+
+TEST_F(LevelRunnerTest, WinningLevelOneStoresStarsCoinsUnlockAndLogsTheEnd) {
+  Set("res_Life", "int:3");
+  auto report = Run("--level 1 --input " + Quote(Script("right.json", {Press(0, "right")})));
+  EXPECT_EQ(report["result"], "won");
+  EXPECT_EQ(report["stars"], 3);
+  EXPECT_EQ(report["level"], 1);
+  auto store = Dump();
+  EXPECT_EQ(store["level_star_1"]["value"], 3);
+  EXPECT_EQ(store["level_unlock"]["value"], 2);
+  std::ifstream rewards(std::string(BQ_TEST_ASSET_DIR) + "/Data/LevelRewardData.json");
+  int reward = json::parse(rewards)["levelRewards"][0]["totalCoin"];
+  EXPECT_EQ(store["res_Coin"]["value"], reward);
+  std::ifstream log(dir.File("analytics.jsonl"));
+  bool logged = false;
+  for (std::string line; std::getline(log, line);) {
+    auto e = json::parse(line, nullptr, false);
+    if (e.is_discarded() || e.value("name", "") != "level_end") continue;
+    for (auto& p : e["params"])
+      if (p["name"] == "level" && p["value"] == 1) logged = true;
+  }
+  EXPECT_TRUE(logged) << "level_end for level 1 in analytics.jsonl";
+}
+
+TEST_F(LevelRunnerTest, DeathsAskForReviveOrFailAndSpendStoredLives) {
+  // A wall of spikes: holding right runs into it again after every knockback.
+  MapFixture m;
+  m.Rect(6, 0, 1, 3, MapFixture::Tag("Trap"), "SpikeWall");
+  std::string level = m.Write(dir.File("spikes.tmj"));
+  std::string hold = Script("hold.json", {Press(0, "right")});
+  struct Case {
+    int lives;
+    bool unlimited;
+    const char* popup;
+    int livesAfter;
+  };
+  for (const Case& c : {Case{3, false, "revive", 2}, Case{1, false, "fail", 0}, Case{2, true, "revive", 2}}) {
+    SCOPED_TRACE(std::to_string(c.lives) + (c.unlimited ? " unlimited" : ""));
+    Set("res_Life", "int:" + std::to_string(c.lives));
+    Set("unlimited_life", c.unlimited ? "int:1" : "int:0");
+    auto r = Run("--level-file " + Quote(level) + " --input " + Quote(hold));
+    EXPECT_EQ(r["result"], "dead");
+    EXPECT_EQ(r["hurts"], 3) << "three 1-point hurts end a 3-point life";
+    ASSERT_EQ(r["decisions"].size(), 1u) << r.dump();
+    EXPECT_EQ(r["decisions"][0]["popup"], c.popup);
+    EXPECT_NEAR(r["decisions"][0]["time"].get<double>() - r["deathTime"].get<double>(), 1.85, 0.03);
+    EXPECT_EQ(r["lives"], c.livesAfter);
+    EXPECT_EQ(Dump()["res_Life"]["value"], c.livesAfter);
+  }
+}
+
+TEST_F(LevelRunnerTest, HoldingJumpHopsOncePerLandingNeverWithinALock) {
+  auto r = Run("--level 1 --max-seconds 4 --input " + Quote(Script("jump.json", {Press(0, "jump")})));
+  EXPECT_EQ(r["result"], "timeout");
+  auto steps = r["jumpSteps"].get<std::vector<long>>();
+  ASSERT_GE(steps.size(), 4u);
+  for (size_t i = 1; i < steps.size(); ++i) EXPECT_GE(steps[i] - steps[i - 1], 10);
+}
+
+TEST_F(LevelRunnerTest, MalformedLevelFilesAreRefusedAndChangeNothing) {
+  Set("res_Life", "int:3");
+  auto before = Dump();
+  MapFixture good;
+  good.Rect(6, 0, 1, 1, {}, "Ghost", "Phantom");
+  const std::pair<std::string, std::string> cases[] = {
+      {good.Json().dump(), "object 7 \"Ghost\": unknown class 'Phantom'"},
+      {"{\"type\": \"map\"", "not valid JSON"},
+      {MapFixture().Json(false).dump(), "the level has no end"},
+  };
+  int i = 0;
+  for (auto& [text, problem] : cases) {
+    std::string file = dir.File("bad" + std::to_string(i++) + ".tmj");
+    std::ofstream(file) << text;
+    auto r = RunGame("--headless" + dd() + " --level-file " + Quote(file) + " --report -", true);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.out.find(file + ": "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(problem), std::string::npos) << r.out;
+  }
+  auto missing = RunGame("--headless" + dd() + " --level 99", true);
+  EXPECT_NE(missing.exitCode, 0);
+  EXPECT_NE(missing.out.find("Level99.tmj"), std::string::npos) << missing.out;
+  auto badScript = RunGame("--headless" + dd() + " --level 1 --input " +
+                               Quote(Script("bad.json", {Press(0, "fly")})),
+                           true);
+  EXPECT_NE(badScript.exitCode, 0);
+  EXPECT_NE(badScript.out.find("unknown button 'fly'"), std::string::npos) << badScript.out;
+  EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(LevelRunnerTest, SameScriptAndSeedGiveTheSameReport) {
+  Set("res_Life", "int:3");
+  std::string solution = std::string(BQ_TEST_ASSET_DIR) + "/levels/Level/Level2.solution.json";
+  std::string args = "--level 2 --seed 7 --input " + Quote(solution);
+  auto first = Run(args);
+  Set("res_Life", "int:3");
+  auto second = Run(args);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first["result"], "won");
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The real executable on a fresh data dir: the services start one per frame in
+// their order and leave what they reported in the analytics log.
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "ZentrofaFoundation/AnalyticsLog.h"
+#include "engine/platform/KeyValueStore.h"
+
+namespace {
+
+TEST(ServicesStartupTest, FreshStartLeavesTheStartUpInTheAnalyticsLog) {
+  bqtest::TempDir dir;
+  auto run = bqtest::RunGame("--headless --frames 300 --data-dir '" + dir.path() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  auto log = ZentrofaFoundation::AnalyticsLog::Read(dir.File(ZentrofaFoundation::AnalyticsLog::FILE_NAME));
+  ASSERT_FALSE(log.empty());
+
+  // Start-up steps, one per frame, rewarded video four frames after attribution.
+  std::vector<std::string> steps;
+  std::vector<int64_t> frames;
+  std::vector<std::string> topics;
+  for (auto& r : log) {
+    if (r["kind"] == "startup_step") {
+      steps.push_back(r["step"]);
+      frames.push_back(r["frame"]);
+    }
+    if (r["kind"] == "topic") topics.push_back(r["name"]);
+    EXPECT_TRUE(r.contains("time"));
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"mmp", "firebase", "facebook", "rewarded"}));
+  ASSERT_EQ(frames.size(), 4u);
+  EXPECT_EQ(frames[1] - frames[0], 1);
+  EXPECT_EQ(frames[2] - frames[1], 1);
+  EXPECT_EQ(frames[3] - frames[0], 4);
+  ASSERT_EQ(topics.size(), 2u);
+  EXPECT_EQ(topics[0], "all");
+  EXPECT_EQ(topics[1].rfind("timezone_offset", 0), 0u);
+
+  // The attribution id became the analytics user id.
+  std::string adid, userId;
+  for (auto& r : log) {
+    if (r["kind"] == "attribution_token") adid = r["value"];
+    if (r["kind"] == "user_id") userId = r["value"];
+  }
+  EXPECT_FALSE(adid.empty());
+  EXPECT_EQ(userId, adid);
+
+  // The first launch was recorded and the runtime ad settings settled without a network.
+  auto stored = bqtest::RunGame("store get ztf_first_open_date --data-dir '" + dir.path() + "'");
+  EXPECT_EQ(stored.exitCode, 0);
+  EXPECT_EQ(stored.out.rfind("str:", 0), 0u) << stored.out;
+  std::ifstream engineLog(dir.File("ballquest.log"));
+  std::string text((std::istreambuf_iterator<char>(engineLog)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("runtime ad settings: settled"), std::string::npos);
+}
+
+}  // namespace

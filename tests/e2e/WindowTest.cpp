@@ -1,0 +1,142 @@
+// The real window under a virtual display (Xvfb): it opens, draws, takes
+// keyboard and mouse events pushed through SDL to a button, remembers its size
+// and closes cleanly; and the executable's offscreen screenshot.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "TestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Graphics.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using namespace engine;
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// Runs the given tests of this program again under xvfb-run (the display only
+// lives as long as that child).
+int UnderXvfb(const std::string& filter) {
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string cmd = "BQ_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1600x1000x24' " + Quote(self) +
+                    " --gtest_filter=" + filter + " >/dev/null 2>&1";
+  return std::system(cmd.c_str());
+}
+
+TEST(WindowTest, UnderAVirtualDisplay) {
+  if (std::getenv("BQ_UNDER_XVFB")) GTEST_SKIP() << "already the child";
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (tools/deps.sh installs it)";
+  EXPECT_EQ(UnderXvfb("WindowDisplayTest.*"), 0) << "run with BQ_UNDER_XVFB=1 under xvfb-run for details";
+}
+
+class WindowDisplayTest : public bqtest::EngineTest {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("BQ_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run from WindowTest";
+    EngineTest::SetUp();
+  }
+};
+
+void PushMouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.which = 0;
+  SDL_PushEvent(&e);
+}
+
+void PushKey(Uint32 type, SDL_Scancode sc) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = sc;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(WindowDisplayTest, OpensTakesPushedEventsAndClosesCleanly) {
+  PlayerPrefs::SetInt(SdlBackend::KEY_WIDTH, 960);
+  PlayerPrefs::SetInt(SdlBackend::KEY_HEIGHT, 540);
+  SdlBackend window;
+  std::string error;
+  ASSERT_TRUE(window.Init(error)) << error;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window.window(), &w, &h);
+  EXPECT_EQ(w, 960) << "the stored size is used";
+  EXPECT_EQ(Screen::width(), 960);
+
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* bo = GameObject::Create("Button", canvas);
+  bo->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 200});
+  bo->AddComponent<Image>("ui_button");
+  auto* button = bo->AddComponent<Button>();
+  button->shortcut = KeyCode::Return;
+  int clicks = 0;
+  auto sub = button->onClick.Subscribe([&] { ++clicks; });
+
+  EXPECT_EQ(RunLoop(window, 3), 3);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 480, 270);
+  PushMouse(SDL_MOUSEBUTTONUP, 480, 270);
+  RunLoop(window, 2);
+  EXPECT_EQ(clicks, 1) << "a pushed mouse click reaches the button";
+  PushMouse(SDL_MOUSEBUTTONDOWN, 20, 20);
+  PushMouse(SDL_MOUSEBUTTONUP, 20, 20);
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN);
+  RunLoop(window, 2);
+  EXPECT_EQ(clicks, 2) << "a click outside misses, the key presses the button";
+  EXPECT_GT(Graphics::frame().triangleCount(), 0u);
+
+  SDL_SetWindowSize(window.window(), 800, 600);
+  RunLoop(window, 2);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_LT(RunLoop(window, 100), 100) << "closing the window ends the loop";
+  window.Shutdown();
+  EXPECT_EQ(PlayerPrefs::GetInt(SdlBackend::KEY_WIDTH, 0), 800) << "the size is remembered";
+  EXPECT_EQ(PlayerPrefs::GetInt(SdlBackend::KEY_HEIGHT, 0), 600);
+}
+
+TEST_F(WindowDisplayTest, TheGameRunsInAWindowAndExitsCleanly) {
+  bqtest::TempDir dir;
+  auto r = bqtest::RunGame("--scene demo --frames 45 --data-dir " + Quote(dir.path()), true);
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  auto w = bqtest::RunGame("store get window_width --data-dir " + Quote(dir.path()));
+  EXPECT_EQ(w.out, "int:1280\n");
+}
+
+TEST(ScreenshotTest, WritesThePictureOfASceneWithoutADisplay) {
+  bqtest::TempDir dir;
+  std::string png = dir.File("demo.png");
+  auto r = bqtest::RunGame("--screenshot " + Quote(png) + " --scene demo --frames 20 --size 640x360 --data-dir " +
+                               Quote(dir.File("data")),
+                           true);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  SDL_Surface* s = IMG_Load(png.c_str());
+  ASSERT_TRUE(s) << IMG_GetError();
+  EXPECT_EQ(s->w, 640);
+  EXPECT_EQ(s->h, 360);
+  SDL_FreeSurface(s);
+  for (const char* bad : {"--screenshot x.png --size 10x10", "--size 640x360", "--screenshot x.png --scene 77",
+                          "--scene nowhere"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(bqtest::RunGame(std::string(bad) + " --data-dir " + Quote(dir.File("bad")), true).exitCode, 2);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// check_levels: replays the solution beside every shipped level map and fails
+// if a play does not reach the result and stars its solution promises.
+//
+//   check_levels BALLQUEST_EXECUTABLE LEVELS_DIR
+//
+// Each <name>.tmj needs <name>.solution.json (an input script with "expect").
+// Every play runs headless in a fresh data dir with 3 lives, through the real
+// executable, exactly as a player's recorded input would.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Run(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: check_levels BALLQUEST_EXECUTABLE LEVELS_DIR\n";
+    return 2;
+  }
+  std::string exe = argv[1];
+  fs::path levels = argv[2];
+  std::vector<fs::path> maps;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(levels, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".tmj") maps.push_back(it->path());
+  if (ec) {
+    std::cerr << levels.string() << ": " << ec.message() << '\n';
+    return 2;
+  }
+  std::sort(maps.begin(), maps.end());
+  if (maps.empty()) {
+    std::cerr << levels.string() << ": no level maps\n";
+    return 2;
+  }
+  char tmpl[] = "/tmp/bq-check-XXXXXX";
+  const char* tmp = mkdtemp(tmpl);
+  if (!tmp) {
+    std::cerr << "cannot make a temporary folder\n";
+    return 2;
+  }
+  int failures = 0, index = 0;
+  for (auto& map : maps) {
+    fs::path solution = map;
+    solution.replace_extension(".solution.json");
+    std::string name = fs::relative(map, levels).string();
+    if (!fs::exists(solution)) {
+      std::cout << "FAIL " << name << ": no solution " << solution.filename().string() << '\n';
+      ++failures;
+      continue;
+    }
+    nlohmann::json script = nlohmann::json::parse(std::ifstream(solution), nullptr, false);
+    if (script.is_discarded() || !script.contains("expect")) {
+      std::cout << "FAIL " << name << ": the solution has no \"expect\"\n";
+      ++failures;
+      continue;
+    }
+    std::string want = script["expect"].value("result", std::string("won"));
+    int wantStars = script["expect"].value("stars", 0);
+    std::string dir = std::string(tmp) + "/" + std::to_string(index++);
+    std::string report = dir + "/report.json";
+    fs::create_directories(dir);
+    if (Run({exe, "store", "set", "res_Life", "int:3", "--data-dir", dir}) != 0 ||
+        Run({exe, "--headless", "--data-dir", dir, "--level-file", map.string(), "--input", solution.string(),
+             "--report", report}) != 0) {
+      std::cout << "FAIL " << name << ": the run did not finish\n";
+      ++failures;
+      continue;
+    }
+    nlohmann::json r = nlohmann::json::parse(std::ifstream(report), nullptr, false);
+    std::string got = r.is_discarded() ? "no report" : r.value("result", std::string("?"));
+    int stars = r.is_discarded() ? 0 : r.value("stars", 0);
+    if (got != want || stars < wantStars) {
+      std::cout << "FAIL " << name << ": " << got << " with " << stars << " stars, the solution promises " << want
+                << " with " << wantStars << '\n';
+      ++failures;
+    } else {
+      std::cout << "ok   " << name << ": " << got << " with " << stars << " stars in " << r.value("steps", 0)
+                << " steps\n";
+    }
+  }
+  fs::remove_all(tmp, ec);
+  std::cout << maps.size() - static_cast<size_t>(failures) << " of " << maps.size() << " levels reach their solution\n";
+  return failures == 0 ? 0 : 1;
+}

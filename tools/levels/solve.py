@@ -1,0 +1,133 @@
+"""Finds a solution script for a level by replaying it headless: holds right
+and, for each planned jump, tries the steps in its window until one clears the
+obstacle (no new hurt, no death, and the score gain the plan asks for).
+
+  solve.py BALLQUEST LEVEL.tmj PLAN.json OUT.solution.json
+"""
+import json, os, shutil, subprocess, sys, tempfile
+
+EXE, TMJ = None, None
+BASE = None
+
+
+def setup(exe, tmj):
+    global EXE, TMJ, BASE
+    EXE, TMJ = exe, tmj
+    BASE = tempfile.mkdtemp(prefix="bqsolve-")
+    d = os.path.join(BASE, "template")
+    subprocess.run([EXE, "store", "set", "res_Life", "int:3", "--data-dir", d], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def run(events, steps):
+    d = os.path.join(BASE, "run")
+    shutil.rmtree(d, ignore_errors=True)
+    shutil.copytree(os.path.join(BASE, "template"), d)
+    script = os.path.join(BASE, "s.json")
+    with open(script, "w") as f:
+        json.dump({"events": events}, f)
+    rep = os.path.join(BASE, "r.json")
+    subprocess.run([EXE, "--headless", "--data-dir", d, "--level-file", TMJ, "--input", script,
+                    "--max-seconds", "%.4f" % (steps * 0.02 + 0.005), "--report", rep],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(rep) as f:
+        return json.load(f)
+
+
+def ev(step, button, press):
+    return {"step": step, "button": button, "action": "press" if press else "release"}
+
+
+def first_step_at(events, x, lo, hi):
+    """Smallest step in [lo, hi] at which the ball is at or right of x."""
+    if run(events, hi)["position"]["x"] < x:
+        return None
+    while lo < hi:
+        mid = (lo + hi) // 2
+        if run(events, mid)["position"]["x"] >= x:
+            hi = mid
+        else:
+            lo = mid + 1
+    return lo
+
+
+def ok(r, base, gain, item):
+    if r["result"] == "dead" or r["deaths"] != 0 or r["hurts"] != base["hurts"] or r["score"] - base["score"] < gain:
+        return False
+    if r["result"] == "won":
+        return True
+    p = r["position"]
+    return p["x"] >= item.get("past", -1e9) and p["y"] >= item.get("above", -1e9)
+
+
+def solve(plan):
+    events = [ev(0, "right", True)]
+    step = 0
+    for item in plan:
+        kind = item["do"]
+        if kind == "wait":  # let go at x, roll again after `steps`
+            s = first_step_at(events, item["x"], step, step + 3000)
+            events += [ev(s, "right", False), ev(s + item["steps"], "right", True)]
+            step = s + item["steps"]
+            continue
+        if kind == "idle":  # stand still at x for `steps` (the walk resumes after)
+            s = first_step_at(events, item["x"], step, step + 3000)
+            events += [ev(s, "right", False), ev(s + item["steps"], "right", True)]
+            step = s + item["steps"]
+            continue
+        if kind == "item":  # press an item or skill button at x
+            s = first_step_at(events, item["x"], step, step + 3000)
+            events += [ev(s, item["button"], True), ev(s + 2, item["button"], False)]
+            step = s + 2
+            continue
+        # a jump somewhere in [x0, x1]; judged `check` steps later
+        s0 = first_step_at(events, item["x0"], step, step + 3000)
+        if s0 is None:
+            r = run(events, step + 3000)
+            sys.exit("the ball never reaches %.2f for %s (stops at %.2f, %.2f)" % (item["x0"], item, r["position"]["x"], r["position"]["y"]))
+        s1 = first_step_at(events, item["x1"], s0, s0 + 600) or s0 + 40
+        check = item.get("check", 60)
+        gain = item.get("gain", 0)
+        hold = item.get("hold", 6)
+        base = run(events, s0)
+        found = None
+        order = list(range(s0, s1 + 1))
+        if item.get("late"):
+            order.reverse()
+        for s in order:
+            cand = events + [ev(s, "jump", True), ev(s + hold, "jump", False)]
+            r = run(cand, s + check)
+            if ok(r, base, gain, item):
+                found = (s, cand)
+                break
+        if not found and item.get("optional") and gain:
+            for s in order:
+                cand = events + [ev(s, "jump", True), ev(s + hold, "jump", False)]
+                if ok(run(cand, s + check), base, 0, item):
+                    found = (s, cand)
+                    break
+        if not found:
+            r = run(events, s0 + check)
+            sys.exit("no jump found for %s (x at window start %.2f, score %d)" % (item, r["position"]["x"], r["score"]))
+        step, events = found[0] + hold, found[1]
+        print("jump at step", found[0], "for", item.get("what", ""), flush=True)
+    return events
+
+
+def main():
+    exe, tmj, plan_path, out = sys.argv[1:5]
+    setup(exe, tmj)
+    with open(plan_path) as f:
+        plan = json.load(f)
+    events = solve(plan["plan"])
+    final = run(events, 50 * plan.get("maxSeconds", 120))
+    print(json.dumps({k: final[k] for k in ("result", "score", "totalScore", "stars", "seconds", "hurts", "coins", "keys")}))
+    doc = {"events": events, "expect": {"result": "won", "stars": 3}}
+    with open(out, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    shutil.rmtree(BASE, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
