@@ -4,7 +4,6 @@
 #include "core/Constants.h"
 #include "core/PlayerMovement.h"
 #include "engine/core/GameObject.h"
-#include "level/enemies/EnemyBase.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 
@@ -49,7 +48,7 @@ void GroundPlayer::Update() {
 void GroundPlayer::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject* o = other.gameObject();
   if (o->CompareTag(Constants::TAG_ENEMY))
-    if (auto* enemy = o->GetComponentInParent<EnemyBase>(); enemy && player) {
+    if (auto* enemy = o->GetComponent<Stompable>(); enemy && player) {
       enemy->Hurt(player->damage);
       player->JumpEnemy();
       player->Impact();

@@ -11,6 +11,13 @@ namespace game {
 class CharacterController2D;
 class PlayerMovement;
 
+/// Something the ball's ground probe can stomp (the enemies' hit colliders).
+class Stompable {
+ public:
+  virtual ~Stompable() = default;
+  virtual void Hurt(int damage) = 0;
+};
+
 class GroundPlayer : public engine::Component {
  public:
   float OrgRotation = 0;

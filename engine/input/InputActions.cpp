@@ -65,7 +65,8 @@ void InputActions::EnsureRegistered() {
   static bool done = false;
   if (done) return;
   done = true;
-  World::Get().AddSubsystem(new ActionSystem);
+  static ActionSystem* sys = new ActionSystem;  // lives for the process
+  World::Get().AddSubsystem(sys);
   Input::EnsureRegistered();
 }
 

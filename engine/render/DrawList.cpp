@@ -47,7 +47,15 @@ void DrawList::AddTriangles(ImageId image, const Vertex* v, size_t nv, const uin
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;  // clipped away
   DrawBatch& b = BatchFor(image);
   uint32_t base = static_cast<uint32_t>(verts_.size()) - b.firstVertex;
+  size_t first = verts_.size();
   verts_.insert(verts_.end(), v, v + nv);
+  // SDL refuses a whole batch when one texture coordinate strays out of 0..1,
+  // which rounding in fills and slices can do by a hair.
+  if (image)
+    for (size_t i = first; i < verts_.size(); ++i) {
+      verts_[i].u = Mathf::Clamp01(verts_[i].u);
+      verts_[i].v = Mathf::Clamp01(verts_[i].v);
+    }
   for (size_t i = 0; i < ni; ++i) idx_.push_back(base + ix[i]);
   b.indexCount += static_cast<uint32_t>(ni);
   b.vertexCount += static_cast<uint32_t>(nv);

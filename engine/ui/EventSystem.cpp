@@ -136,7 +136,8 @@ void EventSystem::EnsureRegistered() {
   if (done) return;
   done = true;
   Input::EnsureRegistered();
-  World::Get().AddSubsystem(new UISystem);
+  static UISystem* sys = new UISystem;  // lives for the process
+  World::Get().AddSubsystem(sys);
   S().overlay = Graphics::AddOverlay(0, [](DrawList& l) { DrawCanvases(l); });
 }
 

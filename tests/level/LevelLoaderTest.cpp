@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "core/CheckRevive.h"
+#include "core/GameBootstrap.h"
 #include "core/MapLevel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -133,6 +134,7 @@ TEST_F(LevelLoaderTest, LevelPathsMapToFilesAndNothingElse) {
 }
 
 TEST_F(LevelLoaderTest, ShippedCatalogueMatchesTheRegistry) {
+  game::RegisterGame();  // as the export tool does: every module's elements
   std::ifstream in(std::string(BQ_TEST_ASSET_DIR) + "/levels/ballquest.tiled-project");
   ASSERT_TRUE(in) << "assets/levels/ballquest.tiled-project is missing: run export_catalogue";
   json shipped = json::parse(in);

@@ -56,7 +56,7 @@ class Course:
     def step(self, dy, coins_on_arc=0):
         """A step up (jump) or down (roll off)."""
         if dy > 0:
-            self.jump(self.x - 2.2, self.x - 0.5, "step up", gain=COIN * coins_on_arc, past=self.x + 0.4,
+            self.jump(self.x - 3.0, self.x - 0.3, "step up", gain=COIN * coins_on_arc, past=self.x + 0.4,
                       above=self.top + dy)
         self.mass.append((self.x, self.top))
         self.top += dy
@@ -177,6 +177,16 @@ class Course:
 
 def level1():
     c = Course(1)
+    for act in range(2):
+        if act:
+            c.checkpoint()
+            c.flat(4)
+        body1(c)
+    c.finish()
+    return c
+
+
+def body1(c):
     c.flat(14, coins=5)
     c.flat(4)
     c.step(0.6)
@@ -203,12 +213,20 @@ def level1():
     c.flat(8, coins=3)
     c.step(-0.7)
     c.flat(16, coins=6)
-    c.finish()
-    return c
 
 
 def level2():
     c = Course(2)
+    for act in range(2):
+        if act:
+            c.checkpoint()
+            c.flat(4)
+        body2(c)
+    c.finish()
+    return c
+
+
+def body2(c):
     c.flat(12, coins=4)
     c.trap(1.0, arc_coins=1)
     c.flat(10, coins=3)
@@ -236,12 +254,20 @@ def level2():
     c.flat(6, coins=2)
     c.gap(2.4, "die", arc_coins=1)
     c.flat(14, coins=5)
-    c.finish()
-    return c
 
 
 def level3():
     c = Course(3)
+    for act in range(2):
+        if act:
+            c.checkpoint()
+            c.flat(4)
+        body3(c)
+    c.finish()
+    return c
+
+
+def body3(c):
     c.flat(12, coins=4)
     c.key(dx=6)
     c.flat(10)
@@ -270,12 +296,20 @@ def level3():
     c.flat(8, coins=3)
     c.key(dx=3)
     c.flat(8, coins=2)
-    c.finish()
-    return c
 
 
 def level4():
     c = Course(4)
+    for act in range(2):
+        if act:
+            c.checkpoint()
+            c.flat(4)
+        body4(c)
+    c.finish()
+    return c
+
+
+def body4(c):
     c.flat(12, coins=4)
     c.blackroll(dx=10, span=4)
     c.jump(c.x + 2, c.x + 8, "black roll", gain=ENEMY, check=80)
@@ -308,12 +342,20 @@ def level4():
     c.flat(10, coins=4)
     c.key(dx=3)
     c.flat(8, coins=2)
-    c.finish()
-    return c
 
 
 def level5():
     c = Course(5)
+    for act in range(2):
+        if act:
+            c.checkpoint()
+            c.flat(4)
+        body5(c)
+    c.finish()
+    return c
+
+
+def body5(c):
     c.flat(12, coins=4)
     c.caterpillar(dx=9)
     c.plan.append({"do": "wait", "x": round(c.x + 4.5, 2), "steps": 10})
@@ -347,8 +389,6 @@ def level5():
     c.flat(8, coins=3)
     c.key(dx=3)
     c.flat(10, coins=3)
-    c.finish()
-    return c
 
 
 LEVELS = [level1, level2, level3, level4, level5]

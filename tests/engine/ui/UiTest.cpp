@@ -225,6 +225,7 @@ TEST_F(UiTest, ImageFillsDrawOnlyTheirShare) {
       {FillMethod::Radial360, 2, 0.25f, true, {150, 50}, {50, 50}},    // from the top, clockwise: upper right
       {FillMethod::Radial360, 2, 0.25f, false, {50, 50}, {150, 50}},
       {FillMethod::Radial360, 0, 0.75f, true, {50, 50}, {150, 150}},   // from the bottom: all but the lower right
+      {FillMethod::Radial360, 2, 0.7f, true, {60, 150}, {60, 40}},     // past half: the lower left too, not the upper left
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.m) << " origin " << c.origin << " amount " << c.amount);
