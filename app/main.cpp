@@ -10,7 +10,6 @@
 #include "app/Options.h"
 #include "app/StoreCommand.h"
 #include "core/GameBootstrap.h"
-#include "level/elements/RegisterElements.h"
 #include "core/InputRecorder.h"
 #include "core/LevelRunner.h"
 #include "services/ServicesStartup.h"
@@ -100,8 +99,6 @@ int main(int argc, char** argv) {
   engine::AudioManager::Init(!options->headless);
 
   game::RegisterGame();
-  // Pickups, enemies, skills and items (their catalogue classes, art and scene hook).
-  game::RegisterContent();
   // A level chosen on the command line is checked before anything runs, so a
   // bad map or script exits with a message and leaves the store untouched.
   bool levelRun = !options->levelKind.empty();

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GameClock.h"
 #include "level/LevelLoader.h"
+#include "level/elements/RegisterElements.h"
 
 namespace game {
 
@@ -19,6 +20,8 @@ void RegisterGame() {
   LevelLoader::RegisterResolvers();
   // Every character's ball art, from the character table.
   DataHolder::Instance().RegisterSkins();
+  // Pickups, enemies, skills and items: catalogue classes, art, templates, scene hook.
+  RegisterContent();
 }
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "core/HudButtons.h"
 #include "core/PlayerMovement.h"
 #include "engine/core/Routine.h"
-#include "engine/input/InputActions.h"
 #include "level/elements/ElementArt.h"
 
 namespace game {
@@ -20,16 +19,6 @@ void ItemUsing::Awake() {
 void ItemUsing::OnDestroy() {
   buttons_.clear();
   if (instance == this) instance = nullptr;
-}
-
-void ItemUsing::Update() {
-  using engine::InputActions;
-  const std::pair<const char*, const char*> keys[] = {
-      {InputActions::ITEM1, "item_heart"}, {InputActions::ITEM2, "item_shield"}, {InputActions::SKILL, "skill"}};
-  for (auto& [action, button] : keys) {
-    if (InputActions::Pressed(action)) HudButtons::Press(button);
-    if (InputActions::Released(action)) HudButtons::Release(button);
-  }
 }
 
 bool ItemUsing::UseHeartItem() {

@@ -1,8 +1,8 @@
 #pragma once
 // ItemUsing: the two items a player can spend during a level: the heart item
 // refills the current life, the shield item protects the ball for 15 s. The
-// HUD's item buttons ("item_heart", "item_shield") spend them; until those
-// buttons exist the keyboard and gamepad press them (item1 and item2).
+// HUD's item buttons ("item_heart", "item_shield") spend them; the keyboard
+// and gamepad item keys (item1: 1/Q/X, item2: 2/E/Y) press the same buttons.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,8 +23,6 @@ class ItemUsing : public engine::Component {
   /// At creation: the first becomes the instance and binds the item buttons.
   void Awake() override;
   void OnDestroy() override;
-  /// Every frame: the keyboard and gamepad item and skill keys press the HUD buttons.
-  void Update() override;
 
   void HealingLife();
   void TurnOnShield();

@@ -22,7 +22,8 @@
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/audio/AudioManager.h"
 #include "core/Vibration.h"
-#include "level/enemies/EnemyBase.h"
+#include "core/AbilityHolder.h"
+#include "core/ItemUsing.h"
 #include "services/GameAnalytics.h"
 
 namespace game {
@@ -147,6 +148,10 @@ void PlayerMovement::SetSkinCharacter() {
 }
 
 // --- hurts and death ------------------------------------------------------------------
+
+bool PlayerMovement::IsProtected() const {
+  return shieldAbility || dashAbility || shieldItem || AbilityHolder::Protects() || ItemUsing::ShieldOn();
+}
 
 void PlayerMovement::Hurt(int dame) {
   auto* gc = GameController::instance;
@@ -304,7 +309,7 @@ void PlayerMovement::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void PlayerMovement::OnTriggerStay2D(engine::Collider2D& other) {
   engine::GameObject* o = other.gameObject();
-  if (o->CompareTag(Constants::TAG_TRAP) && !shieldAbility) {
+  if (o->CompareTag(Constants::TAG_TRAP) && !shieldAbility && !AbilityHolder::Protects()) {
     o->SetLayer(Constants::LAYER::DEFAULTLAYER);
     forward = transform().position().x - o->transform().position().x;
     Hurt(1);
@@ -314,10 +319,8 @@ void PlayerMovement::OnTriggerStay2D(engine::Collider2D& other) {
 void PlayerMovement::OnCollisionEnter2D(engine::Collision2D& collision) {
   engine::GameObject* o = collision.gameObject;
   if (!o) return;
-  bool enemyHurts = false;
-  if (o->CompareTag(Constants::TAG_ENEMY))
-    if (auto* e = o->GetComponentInParent<EnemyBase>()) enemyHurts = !e->hurt;
-  if ((o->CompareTag(Constants::TAG_CACTUS) || enemyHurts) && !shieldAbility && !dashAbility) {
+  // An enemy's own hit collider decides between a stomp and a side hurt (ElementEnemy).
+  if (o->CompareTag(Constants::TAG_CACTUS) && !shieldAbility && !dashAbility && !AbilityHolder::Protects()) {
     forward = transform().position().x - o->transform().position().x;
     Hurt(1);
     Impact();

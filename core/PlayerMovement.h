@@ -104,7 +104,8 @@ class PlayerMovement : public engine::Component {
   void WinLevel();
   /// Puts the ball at a world position at rest (level start, checkpoint, revive).
   void PlaceAt(engine::Vec2 position);
-  bool IsProtected() const { return shieldAbility || dashAbility || shieldItem; }
+  /// Shielded or dashing (its own flags, the abilities, the shield item): hurts are ignored.
+  bool IsProtected() const;
 
   engine::Rigidbody2D* body() const;
 

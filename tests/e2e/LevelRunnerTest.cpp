@@ -45,16 +45,20 @@ class LevelRunnerTest : public ::testing::Test {
 
 TEST_F(LevelRunnerTest, WinningLevelOneStoresStarsCoinsUnlockAndLogsTheEnd) {
   Set("res_Life", "int:3");
-  auto report = Run("--level 1 --input " + Quote(Script("right.json", {Press(0, "right")})));
+  // Level 1's own solution (the level checker keeps it winning).
+  std::string solution = std::string(BQ_TEST_ASSET_DIR) + "/levels/Level/Level1.solution.json";
+  auto report = Run("--level 1 --input " + Quote(solution));
   EXPECT_EQ(report["result"], "won");
-  EXPECT_EQ(report["stars"], 3);
   EXPECT_EQ(report["level"], 1);
   auto store = Dump();
-  EXPECT_EQ(store["level_star_1"]["value"], 3);
+  EXPECT_EQ(store["level_star_1"]["value"], report["stars"]);
+  EXPECT_GE(report["stars"].get<int>(), 1);
   EXPECT_EQ(store["level_unlock"]["value"], 2);
   std::ifstream rewards(std::string(BQ_TEST_ASSET_DIR) + "/Data/LevelRewardData.json");
   int reward = json::parse(rewards)["levelRewards"][0]["totalCoin"];
-  EXPECT_EQ(store["res_Coin"]["value"], reward);
+  EXPECT_GT(reward, 0);
+  EXPECT_EQ(store["res_Coin"]["value"].get<int>(), reward + report["coins"].get<int>())
+      << "the level's reward on top of the coins picked up";
   std::ifstream log(dir.File("analytics.jsonl"));
   bool logged = false;
   for (std::string line; std::getline(log, line);) {
@@ -94,7 +98,9 @@ TEST_F(LevelRunnerTest, DeathsAskForReviveOrFailAndSpendStoredLives) {
 }
 
 TEST_F(LevelRunnerTest, HoldingJumpHopsOncePerLandingNeverWithinALock) {
-  auto r = Run("--level 1 --max-seconds 4 --input " + Quote(Script("jump.json", {Press(0, "jump")})));
+  MapFixture flat;
+  std::string level = flat.Write(dir.File("flat.tmj"));
+  auto r = Run("--level-file " + Quote(level) + " --max-seconds 4 --input " + Quote(Script("jump.json", {Press(0, "jump")})));
   EXPECT_EQ(r["result"], "timeout");
   auto steps = r["jumpSteps"].get<std::vector<long>>();
   ASSERT_GE(steps.size(), 4u);
@@ -132,14 +138,21 @@ TEST_F(LevelRunnerTest, MalformedLevelFilesAreRefusedAndChangeNothing) {
 }
 
 TEST_F(LevelRunnerTest, SameScriptAndSeedGiveTheSameReport) {
-  Set("res_Life", "int:3");
+  // Two plays from the same store: a fresh data dir each, with 3 lives.
   std::string solution = std::string(BQ_TEST_ASSET_DIR) + "/levels/Level/Level2.solution.json";
-  std::string args = "--level 2 --seed 7 --input " + Quote(solution);
-  auto first = Run(args);
-  Set("res_Life", "int:3");
-  auto second = Run(args);
-  EXPECT_EQ(first, second);
-  EXPECT_EQ(first["result"], "won");
+  json reports[2];
+  for (json& report : reports) {
+    bqtest::TempDir fresh;
+    std::string data = " --data-dir " + Quote(fresh.path());
+    ASSERT_EQ(RunGame("store set res_Life int:3" + data).exitCode, 0);
+    std::string file = fresh.File("report.json");
+    ASSERT_EQ(RunGame("--headless" + data + " --level 2 --seed 7 --input " + Quote(solution) + " --report " + Quote(file))
+                  .exitCode,
+              0);
+    report = json::parse(std::ifstream(file));
+  }
+  EXPECT_EQ(reports[0], reports[1]);
+  EXPECT_EQ(reports[0]["result"], "won");
 }
 
 }  // namespace

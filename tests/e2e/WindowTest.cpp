@@ -26,10 +26,14 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 // Runs the given tests of this program again under xvfb-run (the display only
-// lives as long as that child).
+// lives as long as that child). The X client libraries and the GL driver keep
+// allocations until exit by design, so leak checking is off for this child
+// under the sanitizers; every other test keeps it.
 int UnderXvfb(const std::string& filter) {
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string cmd = "BQ_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1600x1000x24' " + Quote(self) +
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::string asanOptions = std::string(asan ? asan : "") + ":detect_leaks=0";
+  std::string cmd = "BQ_UNDER_XVFB=1 ASAN_OPTIONS=" + Quote(asanOptions) + " xvfb-run -a -s '-screen 0 1600x1000x24' " + Quote(self) +
                     " --gtest_filter=" + filter + " >/dev/null 2>&1";
   return std::system(cmd.c_str());
 }

@@ -107,6 +107,8 @@ def solve(plan):
                     found = (s, cand)
                     break
         if not found:
+            with open(os.path.join(tempfile.gettempdir(), "bqsolve-failed.json"), "w") as f:
+                json.dump({"events": events, "s0": s0, "s1": s1}, f)
             r = run(events, s0 + check)
             sys.exit("no jump found for %s (x at window start %.2f, score %d)" % (item, r["position"]["x"], r["score"]))
         step, events = found[0] + hold, found[1]

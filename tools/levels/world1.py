@@ -56,7 +56,7 @@ class Course:
     def step(self, dy, coins_on_arc=0):
         """A step up (jump) or down (roll off)."""
         if dy > 0:
-            self.jump(self.x - 3.0, self.x - 0.3, "step up", gain=COIN * coins_on_arc, past=self.x + 0.4,
+            self.jump(self.x - 3.0, self.x - 0.3, "step up", gain=COIN * coins_on_arc, past=self.x + 0.4, check=30,
                       above=self.top + dy)
         self.mass.append((self.x, self.top))
         self.top += dy
@@ -74,7 +74,7 @@ class Course:
     def gap(self, width, kind="safe", arc_coins=0, depth=None):
         """A hole: "safe" (a shallow floor one can jump out of), "water" or "die"."""
         x0 = self.x
-        self.jump(x0 - 1.6, x0 - 0.15, kind + " gap", gain=COIN * arc_coins, past=x0 + width + 0.4,
+        self.jump(x0 - 1.6, x0 - 0.15, kind + " gap", gain=COIN * arc_coins, past=x0 + width + 0.4, check=35,
                   above=self.top - 0.05)
         for i in range(arc_coins):
             self.coin(x0 + width * (i + 1) / (arc_coins + 1), self.top + 1.15)
@@ -94,7 +94,7 @@ class Course:
 
     def trap(self, width=1.0, arc_coins=0):
         x0 = self.x
-        self.jump(x0 - 2.0, x0 - 0.3, "trap", gain=COIN * arc_coins, past=x0 + width + 0.3)
+        self.jump(x0 - 2.0, x0 - 0.3, "trap", gain=COIN * arc_coins, past=x0 + width + 0.3, check=30)
         self.m.rect("hazards", x0 + width / 2, self.top + 0.2, width, 0.4, "Spikes", tag="Trap")
         for i in range(arc_coins):
             self.coin(x0 + width * (i + 1) / (arc_coins + 1), self.top + 1.15)
@@ -177,7 +177,7 @@ class Course:
 
 def level1():
     c = Course(1)
-    for act in range(2):
+    for act in range(3):
         if act:
             c.checkpoint()
             c.flat(4)
@@ -217,7 +217,7 @@ def body1(c):
 
 def level2():
     c = Course(2)
-    for act in range(2):
+    for act in range(3):
         if act:
             c.checkpoint()
             c.flat(4)
@@ -258,7 +258,7 @@ def body2(c):
 
 def level3():
     c = Course(3)
-    for act in range(2):
+    for act in range(3):
         if act:
             c.checkpoint()
             c.flat(4)
@@ -300,7 +300,7 @@ def body3(c):
 
 def level4():
     c = Course(4)
-    for act in range(2):
+    for act in range(3):
         if act:
             c.checkpoint()
             c.flat(4)
@@ -346,7 +346,7 @@ def body4(c):
 
 def level5():
     c = Course(5)
-    for act in range(2):
+    for act in range(3):
         if act:
             c.checkpoint()
             c.flat(4)

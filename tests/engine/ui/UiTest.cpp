@@ -285,7 +285,9 @@ TEST_F(ScrollTest, SnappingCentresAChildOrStopsAtTheEnds) {
     SCOPED_TRACE(c.item);
     scroll->SnapTo(items[static_cast<size_t>(c.item)]);
     EXPECT_NEAR(ItemOffsetFromViewCentre(c.item), c.offset, 0.5f);
-    if (c.normalizedY >= 0) EXPECT_NEAR(scroll->normalizedPosition().y, c.normalizedY, 1e-3);
+    if (c.normalizedY >= 0) {
+      EXPECT_NEAR(scroll->normalizedPosition().y, c.normalizedY, 1e-3);
+    }
   }
   // Smooth snapping glides on real time, also while the game is paused.
   Time::SetTimeScale(0);
