@@ -38,7 +38,6 @@ class GroundPlayer : public engine::Component {
 
  private:
   void Restore();
-  int groundContacts_ = 0;
 };
 
 }  // namespace game

@@ -9,7 +9,9 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Paths.h"
 #include "level/ElementRegistry.h"
+#include "core/MapLevel.h"
 #include "level/LevelArt.h"
+#include "level/LevelBackdrop.h"
 #include "level/LevelShapes.h"
 #include "core/GameData.h"
 
@@ -297,6 +299,14 @@ GameObject* LevelLoader::Build(const TiledMap& map, GameObject* parent) {
       target = it == b.byId.end() ? nullptr : it->second;
     }
     f->apply(*ml, prop.value, target);
+  }
+  // The sky and its parallax layers span what the camera can travel.
+  auto* backdrop = root->AddComponent<LevelBackdrop>();
+  backdrop->world = Theme();
+  if (auto* level = dynamic_cast<MapLevel*>(ml)) {
+    if (GameObject* lo = level->posMin.Get()) backdrop->minX = lo->transform().position().x;
+    backdrop->baseY = level->StartPosition().y - 0.6f;  // the ground the ball starts on
+    if (GameObject* hi = level->posMax.Get()) backdrop->maxX = hi->transform().position().x;
   }
   return root;
 }

@@ -112,7 +112,7 @@ class Buffer {
 
 double Note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 // Handy pitches (semitones from A4).
-constexpr int C4 = -9, E4 = -5, F4 = -4, G4 = -2, A4 = 0, B4 = 2, C5 = 3, D5 = 5, E5 = 7, G5 = 10, C6 = 15,
+constexpr int E4 = -5, F4 = -4, G4 = -2, A4 = 0, B4 = 2, C5 = 3, D5 = 5, E5 = 7, G5 = 10, C6 = 15,
               E6 = 19, G6 = 22;
 
 void Arpeggio(Buffer& b, double start, std::initializer_list<int> notes, double step, Wave w, float amp,

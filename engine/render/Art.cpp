@@ -10,7 +10,6 @@ namespace engine {
 namespace {
 
 using P = Painter;
-const Color INK = Color::Rgb(0x2B2340);
 const Color SHADOW = Color{0.05f, 0.03f, 0.12f, 0.35f};
 
 ArtRecipe Recipe(int size, float artHalfExtent, float worldSize, std::function<void(Painter&)> fn) {
