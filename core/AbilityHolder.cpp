@@ -18,7 +18,6 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "level/elements/ElementArt.h"
-#include "level/enemies/ElementEnemy.h"
 
 namespace game {
 

@@ -61,7 +61,6 @@ class BoomGuy : public engine::Component {
  private:
   float TopY() const;
   bool fuseStarted_ = false;
-  int fuseToken_ = 0;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "level/elements/CoinObject.h"
 #include "level/enemies/BlackRoll.h"
+#include "level/enemies/BombGuy.h"
 #include "level/enemies/BoomGuy.h"
 #include "level/enemies/EnemyBase.h"
 
@@ -138,6 +139,80 @@ TEST_F(EnemyContractTest, WalkerBlastKillsAVisibleBallButWallsShieldIt) {
     Frames(2);
     EXPECT_EQ(Ball().checkDie, !wall);
     EXPECT_EQ(Find<game::BoomGuy>(), nullptr) << "the walker is gone after its blast";
+    TearDown();
+  }
+}
+
+TEST_F(EnemyContractTest, TumblingBoxPatrolsBetweenItsTurnPointsOverItsCorners) {
+  MapFixture m;
+  int left = m.Point(10, -2.5, "TurnLeft");
+  int right = m.Point(14, -2.5, "TurnRight");
+  m.Rect(12, -2, 1, 1,
+         Props({Prop("checkPoint1", left, "object"), Prop("checkPoint2", right, "object"), Prop("speed", 5)}), "Roll",
+         "BlackRoll");
+  m.Flush("items");
+  StartLevel(m);
+  auto* roll = Find<game::BlackRoll>();
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (int i = 0; i < 600; ++i) {
+    Frames(1);
+    engine::Vec2 p = roll->transform().position();
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  EXPECT_LT(minX, 10.f) << "reaches the left turn point";
+  EXPECT_GT(maxX, 14.f) << "and the right one";
+  EXPECT_GT(minX, 8.9f);
+  EXPECT_LT(maxX, 15.1f);
+  // A unit box turning over a corner on the floor (y = -3): its centre stays between 0.5 and 0.71 above it.
+  EXPECT_NEAR(minY, -2.5f, 0.02f);
+  EXPECT_LT(maxY, -3 + 0.7072f);
+  EXPECT_EQ(Ball().hurtCount, 0) << "the ball stayed out of its way";
+}
+
+TEST_F(EnemyContractTest, SleepingBombTumblesToWhereItSawTheBallAndGoesOff) {
+  for (float side : {-1.f, 1.f}) {
+    SCOPED_TRACE(side < 0 ? "ball on its left" : "ball on its right");
+    SetUp();
+    MapFixture m(40);
+    m.Rect(20, -2, 1, 1, Props({Prop("speed", 6)}), "Bomb", "BombGuy");
+    m.Flush("items");
+    StartLevel(m);
+    auto* bomb = Find<game::BombGuy>();
+    engine::Vec2 seen{20.5f + 3 * side, -2.6f};
+    Ball().PlaceAt(seen);
+    ASSERT_TRUE(RunUntil([&] { return bomb->chasePlayer; }, 1));
+    Ball().PlaceAt({side < 0 ? 36.f : 4.f, -2.6f});  // out of its way
+    float minY = 1e9f;
+    bool arrived = RunUntil([&] {
+      minY = std::min(minY, bomb->transform().position().y);
+      return bomb->isExploding;
+    }, 5);
+    ASSERT_TRUE(arrived);
+    EXPECT_NEAR(bomb->transform().position().x, seen.x, 0.5f);
+    EXPECT_GT(minY, -2.52f) << "it turns over its leading corner, never into the floor";
+    EXPECT_FALSE(bomb->die);
+    Seconds(2.1);
+    EXPECT_TRUE(bomb->die) << "goes off 2 s after arriving";
+    TearDown();
+  }
+}
+
+TEST_F(EnemyContractTest, WalkerThatBumpsIntoAnObstacleGoesOffTenSecondsLater) {
+  for (bool onBox : {false, true}) {
+    SCOPED_TRACE(onBox ? "dropped on an untagged box" : "dropped on the ground");
+    SetUp();
+    MapFixture m;
+    if (onBox) m.Rect(19.5, -2.4, 1, 0.6, {}, "Crate");
+    m.Rect(19.55, 0, 0.9, 0.9, {}, "Walker", "BoomGuy");
+    m.Flush("items");
+    StartLevel(m);
+    engine::Handle<engine::GameObject> walker(Find<game::BoomGuy>()->gameObject());
+    Seconds(9.5);
+    EXPECT_TRUE(walker.Get()) << "the fuse is 10 s";
+    Seconds(1);
+    EXPECT_EQ(walker.Get() == nullptr, onBox);
+    EXPECT_FALSE(Ball().checkDie) << "far from the blast";
     TearDown();
   }
 }
