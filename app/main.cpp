@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "app/StoreCommand.h"
+#include "core/FirstOpenSetup.h"
 #include "core/GameBootstrap.h"
 #include "core/InputRecorder.h"
 #include "core/LevelRunner.h"
@@ -123,6 +124,10 @@ int main(int argc, char** argv) {
   if (options->scene == "demo") startScene = engine::DemoScene::BUILD_INDEX;
   else if (!options->scene.empty()) startScene = std::stoi(options->scene);
   if (!engine::SceneManager::HasScene(startScene)) return Fail("there is no scene " + options->scene + " (see --help)", 2);
+  // Playing a level in the window skips the loading scene, which would have
+  // recorded the launch and set up a first open (3 lives, the starting
+  // characters); do that part here. Headless runs leave the store as given.
+  if (levelRun && !options->headless) game::FirstOpenSetup::Run(engine::GameClock::Now());
   engine::SceneManager::LoadScene(startScene);
   engine::SceneManager::ProcessPendingLoads();
   game::StartServices();
