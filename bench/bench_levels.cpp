@@ -3,11 +3,6 @@
 // The executable is found beside the build's bench folder (app/ballquest) or
 // through $BQ_BALLQUEST.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "tools/SpawnQuiet.h"
 
 namespace {
 
@@ -32,26 +27,6 @@ std::string Executable() {
   return (self.parent_path().parent_path() / "app" / "ballquest").string();
 }
 
-// Runs the executable; returns its exit code and peak resident memory (KiB).
-int Spawn(const std::vector<std::string>& args, long& maxRssKiB) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) < 0) return -1;
-  maxRssKiB = usage.ru_maxrss;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 void ReplayLevel(benchmark::State& state, fs::path map, fs::path solution) {
   std::string exe = Executable();
   fs::path dir = fs::temp_directory_path() / ("bqbench-levels-" + std::to_string(::getpid()));
@@ -62,11 +37,11 @@ void ReplayLevel(benchmark::State& state, fs::path map, fs::path solution) {
   for (auto _ : state) {
     fs::remove(dir / "store.db");
     long rss = 0;
-    Spawn({exe, "store", "set", "res_Life", "int:3", "--data-dir", dir.string()}, rss);
+    tools::SpawnQuiet({exe, "store", "set", "res_Life", "int:3", "--data-dir", dir.string()}, &rss);
     auto t0 = std::chrono::steady_clock::now();
-    int code = Spawn({exe, "--headless", "--data-dir", dir.string(), "--level-file", map.string(), "--input",
-                      solution.string(), "--report", report},
-                     rss);
+    int code = tools::SpawnQuiet({exe, "--headless", "--data-dir", dir.string(), "--level-file", map.string(), "--input",
+                                  solution.string(), "--report", report},
+                                 &rss);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (code != 0) {
       state.SkipWithError("the run failed");

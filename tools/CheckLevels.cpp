@@ -6,10 +6,6 @@
 // Each <name>.tmj needs <name>.solution.json (an input script with "expect").
 // Every play runs headless in a fresh data dir with 3 lives, through the real
 // executable, exactly as a player's recorded input would.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,30 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "tools/SpawnQuiet.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-int Run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -94,8 +69,8 @@ int main(int argc, char** argv) {
     std::string dir = std::string(tmp) + "/" + std::to_string(index++);
     std::string report = dir + "/report.json";
     fs::create_directories(dir);
-    if (Run({exe, "store", "set", "res_Life", "int:3", "--data-dir", dir}) != 0 ||
-        Run({exe, "--headless", "--data-dir", dir, "--level-file", map.string(), "--input", solution.string(),
+    if (tools::SpawnQuiet({exe, "store", "set", "res_Life", "int:3", "--data-dir", dir}) != 0 ||
+        tools::SpawnQuiet({exe, "--headless", "--data-dir", dir, "--level-file", map.string(), "--input", solution.string(),
              "--report", report}) != 0) {
       std::cout << "FAIL " << name << ": the run did not finish\n";
       ++failures;
