@@ -309,7 +309,9 @@ void PlayerMovement::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void PlayerMovement::OnTriggerStay2D(engine::Collider2D& other) {
   engine::GameObject* o = other.gameObject();
-  if (o->CompareTag(Constants::TAG_TRAP) && !shieldAbility && !AbilityHolder::Protects()) {
+  // Any protection counts here, the shield item too: otherwise this would pull
+  // back to layer 1 the trap that the item has just made solid ground.
+  if (o->CompareTag(Constants::TAG_TRAP) && !IsProtected()) {
     o->SetLayer(Constants::LAYER::DEFAULTLAYER);
     forward = transform().position().x - o->transform().position().x;
     Hurt(1);

@@ -1,6 +1,7 @@
 // Skills charged by rolling and fired from the skill button; the heart and
 // shield items.
 #include "core/AbilityHolder.h"
+#include "core/Constants.h"
 #include "core/GameplayTestSupport.h"
 #include "core/ItemUsing.h"
 #include "core/SkillUI.h"
@@ -92,7 +93,11 @@ TEST_F(AbilityTest, ShieldItemBlocksAllDamageForFifteenSeconds) {
   Tap("item_shield");
   EXPECT_EQ(GameData::ItemShield(), 0);
   Ball().PlaceAt({7, -2.6f});
-  Seconds(14.5);
+  Seconds(1);
+  engine::GameObject* spikes = engine::Find("Spikes");
+  ASSERT_NE(spikes, nullptr);
+  EXPECT_EQ(spikes->layer(), game::Constants::LAYER::LAND) << "under the shield the trap stays solid ground";
+  Seconds(13.5);
   EXPECT_EQ(Ball().hurtCount, 0);
   EXPECT_EQ(GC().realHealth, 3);
   Ball().DieInstant();
