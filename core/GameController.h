@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DateTime.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace game {
 
@@ -83,6 +84,8 @@ class GameController : public engine::Component {
   void SetFxDoubleHealth();
   void SetFxDoubleDamage();
   engine::Handle<engine::GameObject> fx2Health, fx2Damage;
+  /// The dust puff the ball kicks up on landing and jumping (moved to the ground probe each time).
+  engine::Handle<engine::ParticleSystem> impact;
   /// Seconds of game-clock time from `startTime` to `t`.
   float GetDuration(const engine::DateTime& t) const;
   /// Keys held for the analytics ("received_key").

@@ -17,6 +17,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "core/HudView.h"
 
@@ -97,6 +98,21 @@ void GamePlayScene::Build() {
   auto* gc = controllerObject->AddComponent<GameController>();
   gc->posLevel = posLevel;
   gc->health = health;
+  // Landing dust: a soft low puff, in world space so it stays where the ball touched down.
+  auto* dust = GameObject::Create("Impact", controllerObject)->AddComponent<engine::ParticleSystem>();
+  dust->playOnAwake = false;
+  dust->startLifetime = {0.25f, 0.45f};
+  dust->startSpeed = {0.8f, 2.0f};
+  dust->startSize = {0.12f, 0.26f};
+  dust->startColor = engine::Color{0.93f, 0.88f, 0.78f, 0.85f};
+  dust->endSize = 1.8f;
+  dust->drag = 4;
+  dust->direction = 90;
+  dust->spread = 150;
+  dust->shapeRadius = 0.2f;
+  dust->sortingLayerName = L::PLAYER;
+  dust->sortingOrder = 12;
+  gc->impact = dust;
 }
 
 }  // namespace game

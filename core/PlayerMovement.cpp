@@ -244,8 +244,12 @@ void PlayerMovement::DieInstant() {
 }
 
 void PlayerMovement::Impact() {
-  // The dust burst under the ball is drawn by the presentation layer from the
-  // ground marker's position.
+  auto* gc = GameController::instance;
+  engine::ParticleSystem* dust = gc ? gc->impact.Get() : nullptr;
+  engine::GameObject* probe = ground.Get();
+  if (!dust || !probe) return;
+  dust->transform().SetPosition(probe->transform().position());
+  dust->Emit(8);
 }
 
 // --- contacts -------------------------------------------------------------------------

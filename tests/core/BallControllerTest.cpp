@@ -1,6 +1,7 @@
 // The ball: the jump rule, hurts and their lock, traps, water and the goal run.
 #include "GameplayTestSupport.h"
 #include "core/CharacterController2D.h"
+#include "core/GameController.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace {
@@ -24,8 +25,10 @@ TEST_F(BallControllerTest, HoldingJumpHopsOncePerLandingNeverWithinTheLock) {
   std::vector<long> jumps;
   bool airborneSinceJump = true;
   long last = -1;
+  size_t dust = 0;
   for (int i = 0; i < 180; ++i) {
     Frames(1);
+    if (auto* puff = game::GameController::instance->impact.Get()) dust = std::max(dust, puff->particles().size());
     auto* c = Ball().controller2D;
     if (!c->m_Grounded) airborneSinceJump = true;
     if (c->lastJumpStep != last) {
@@ -37,6 +40,7 @@ TEST_F(BallControllerTest, HoldingJumpHopsOncePerLandingNeverWithinTheLock) {
   }
   ASSERT_GE(jumps.size(), 3u);
   for (size_t i = 1; i < jumps.size(); ++i) EXPECT_GE(jumps[i] - jumps[i - 1], 10) << "0.2 s lock";
+  EXPECT_GT(dust, 0u) << "jumps and landings kick up dust";
   game::HudButtons::Release("jump");
   Seconds(1);
   long after = Ball().controller2D->lastJumpStep;
