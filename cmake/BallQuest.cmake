@@ -6,7 +6,7 @@ try_run(BQ_COROUTINE_RUN BQ_COROUTINE_COMPILES ${CMAKE_BINARY_DIR}/coroutine-che
   ${CMAKE_SOURCE_DIR}/cmake/CoroutineCheck.cpp CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON
   COMPILE_OUTPUT_VARIABLE BQ_COROUTINE_LOG)
 if(NOT BQ_COROUTINE_COMPILES OR NOT BQ_COROUTINE_RUN EQUAL 0)
-  message(WARNING "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} destroys temporaries of a co_await "
+  message(FATAL_ERROR "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} destroys temporaries of a co_await "
     "expression twice, so the game's routines would corrupt memory. Configure with clang: "
     "CC=clang CXX=clang++ cmake -S . -B build")
 endif()
