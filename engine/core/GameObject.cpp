@@ -365,7 +365,25 @@ void World::FlushDestroys() {
         any = true;
       }
   }
-  if (any) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+  if (!any) return;
+  // Hooks may have re-parented objects while their tree was going: a dead
+  // object leaves a live parent, and a live object under a dead one goes too,
+  // so no transform is left pointing at a freed parent or child.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      GameObject* o = objects_[i].get();
+      Transform* p = o->transform_.parent();
+      if (!p) continue;
+      if (o->dead_ && !p->gameObject()->dead_) {
+        o->transform_.DetachFromParent();
+      } else if (!o->dead_ && p->gameObject()->dead_) {
+        DestroyNow(o);
+        changed = true;
+      }
+    }
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
 }
 
 void World::DestroySceneObjects() {

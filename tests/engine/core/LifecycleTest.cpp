@@ -231,3 +231,43 @@ TEST_F(LifecycleTest, FindByTypeSkipsInactiveUnlessAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hooks that reshape the hierarchy while it is being destroyed.
+struct Reshaper : engine::Component {
+  engine::Handle<engine::GameObject> rescueTo;  // OnDisable moves this object there
+  bool spawnChild = false;                       // OnDestroy creates a child of the dying object
+  engine::Handle<engine::GameObject>* spawned = nullptr;
+  void OnDisable() override {
+    if (auto* target = rescueTo.Get()) transform().SetParent(&target->transform());
+  }
+  void OnDestroy() override {
+    if (spawnChild) *spawned = engine::GameObject::Create("late", gameObject());
+  }
+};
+
+TEST_F(LifecycleTest, HierarchyChangesDuringDestructionLeaveNoDanglingLinks) {
+  auto* keeper = engine::GameObject::Create("keeper");
+  auto* doomed = engine::GameObject::Create("doomed");
+  auto* escapee = engine::GameObject::Create("escapee", doomed);
+  escapee->AddComponent<Reshaper>()->rescueTo = keeper;
+  engine::Handle<engine::GameObject> late;
+  auto* spawner = doomed->AddComponent<Reshaper>();
+  spawner->spawnChild = true;
+  spawner->spawned = &late;
+  engine::Handle<engine::GameObject> hEscapee = escapee;
+
+  engine::Destroy(doomed);
+  Frames(1);
+  // The child that moved out during OnDisable went with its tree (it was in it
+  // when Destroy was called), and left the keeper with no link to it.
+  EXPECT_FALSE(hEscapee.IsValid());
+  EXPECT_EQ(keeper->transform().childCount(), 0);
+  // The object created under the dying parent in OnDestroy went with it.
+  EXPECT_FALSE(late.IsValid());
+  Frames(1);
+  EXPECT_EQ(engine::World::Get().objects().size(), 1u);
+}
+
+}  // namespace
