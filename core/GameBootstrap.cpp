@@ -16,6 +16,7 @@ void RegisterGame() {
   engine::SceneManager::RegisterScene(0, "Loading", [] { FirstOpenSetup::Run(engine::GameClock::Now()); });
   engine::SceneManager::RegisterScene(1, "Map", [] {});
   engine::SceneManager::RegisterScene(2, "GamePlay", [] { GamePlayScene::Build(); });
+  GamePlayScene::RegisterEffects();
   // "Level/Level" + N, "Level/LevelBonus" + N and "LevelNoel/Level" + N resolve to the maps under assets/levels/.
   LevelLoader::RegisterResolvers();
   // Every character's ball art, from the character table.

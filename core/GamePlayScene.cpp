@@ -12,6 +12,7 @@
 #include "core/UIGameController.h"
 #include "core/WarningLevelRun.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -37,6 +38,7 @@ void GamePlayScene::Build() {
   cam->SetTag("MainCamera");
   auto* view = cam->AddComponent<engine::Camera>();
   view->SetOrthographicSize(4.5f);
+  cam->AddComponent<engine::CameraShake>();
   auto* camera = cam->AddComponent<CameraMove>();
   GameObject* safe1 = GameObject::Create("PosSafe1", cam);
   safe1->transform().SetLocalPosition({0, 1.5f});
@@ -113,6 +115,32 @@ void GamePlayScene::Build() {
   dust->sortingLayerName = L::PLAYER;
   dust->sortingOrder = 12;
   gc->impact = dust;
+}
+
+void GamePlayScene::RegisterEffects() {
+  // The ball bursting: a ring of red and white shards, a short camera shake, gone after 2 s.
+  engine::Resources::Register("Fx/Death", [](engine::GameObject* parent) {
+    auto* root = engine::GameObject::Create("Death", parent);
+    for (engine::Color c : {engine::Color::Rgb(0xE8343A), engine::Color{1, 1, 1, 0.9f}}) {
+      auto* burst = engine::GameObject::Create("Burst", root)->AddComponent<engine::ParticleSystem>();
+      burst->duration = 0.1f;
+      burst->burstCount = 22;
+      burst->startLifetime = {0.5f, 0.9f};
+      burst->startSpeed = {3, 7};
+      burst->startSize = {0.12f, 0.3f};
+      burst->startColor = c;
+      burst->endSize = 0.3f;
+      burst->gravityModifier = 0.5f;
+      burst->drag = 1.5f;
+      burst->spriteName = "particle_star";
+      burst->sortingLayerName = Constants::LAYER::PLAYER;
+      burst->sortingOrder = 20;
+    }
+    if (auto* cam = engine::Camera::main())
+      if (auto* shake = cam->GetComponent<engine::CameraShake>()) shake->Shake(0.35f, 0.3f);
+    engine::Destroy(root, 2.0f);
+    return root;
+  });
 }
 
 }  // namespace game

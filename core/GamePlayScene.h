@@ -7,6 +7,8 @@ class GamePlayScene {
  public:
   /// The scene's builder (runs inside the scene load's build scope).
   static void Build();
+  /// Registers the gameplay effects templates ("Fx/Death").
+  static void RegisterEffects();
 };
 
 }  // namespace game

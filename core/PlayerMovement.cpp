@@ -1,5 +1,7 @@
 #include "core/PlayerMovement.h"
 
+#include "engine/render/Camera.h"
+
 #include <cmath>
 
 #include "core/CameraMove.h"
@@ -19,6 +21,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/audio/AudioManager.h"
 #include "core/Vibration.h"
@@ -162,6 +165,16 @@ void PlayerMovement::Hurt(int dame) {
     Vibration::SetVibration();
     if (auto* h = Health::instance) h->LoseHealth(dame);
     JumpEnemy(500, 600);
+    // A hurt should be felt: a short shake and a red flash on the ball.
+    if (auto* cam = engine::Camera::main())
+      if (auto* shake = cam->GetComponent<engine::CameraShake>()) shake->Shake(0.2f, 0.12f);
+    if (anim) {
+      anim->SetColor(engine::Color{1, 0.45f, 0.45f, 1});
+      StartCoroutine([](PlayerMovement* self) -> engine::Routine {
+        co_await engine::WaitSeconds(0.15f);
+        if (self->anim) self->anim->SetColor(engine::Color::White());
+      }(this));
+    }
   }
   StartCoroutine([](PlayerMovement* self) -> engine::Routine {
     co_await engine::WaitSeconds(0.1f);

@@ -89,6 +89,7 @@ TEST_F(BallControllerTest, TagsTheBallRunsIntoDecideItsFate) {
     if (c.dies) {
       EXPECT_TRUE(Ball().checkDie);
       EXPECT_EQ(GC().realLife, 2);
+      EXPECT_TRUE(RunUntil([] { return engine::Find("Death") != nullptr; }, 3)) << "the ball bursts";
     } else {
       EXPECT_FALSE(Ball().checkDie);
       EXPECT_EQ(3 - GC().realHealth, c.hitPointsLost);
