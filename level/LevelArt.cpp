@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -44,6 +45,39 @@ engine::ShapeRenderer* Shape(engine::GameObject& g, const TiledObject& o) {
   return r;
 }
 
+// The surface the ball rolls on gets the world's top colour (grass, sand,
+// hazard stripes, frost, snow): a band along every edge that faces upwards.
+void TopEdges(engine::GameObject& g, const engine::ShapeRenderer& shape, Color top) {
+  std::vector<engine::Vec2> pts = shape.LocalOutline();
+  if (pts.size() < 3) return;
+  float area = 0;
+  for (size_t i = 0; i < pts.size(); ++i) area += engine::Vec2::Cross(pts[i], pts[(i + 1) % pts.size()]);
+  float side = area >= 0 ? 1.f : -1.f;  // outward normals point right of each edge when the outline turns left
+  std::vector<engine::Vec2> run;
+  auto flush = [&] {
+    if (run.size() >= 2) {
+      auto* line = engine::GameObject::Create("Surface", &g)->AddComponent<engine::LineRenderer>();
+      line->useWorldSpace = false;
+      line->positions = run;
+      line->SetWidth(0.26f);
+      line->SetColors(top, top);
+      line->sortingOrder = -9;
+    }
+    run.clear();
+  };
+  for (size_t i = 0; i < pts.size(); ++i) {
+    engine::Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+    engine::Vec2 n = engine::Vec2{b.y - a.y, a.x - b.x}.Normalized() * side;
+    if (n.y > 0.5f) {
+      if (run.empty()) run.push_back(a);
+      run.push_back(b);
+    } else {
+      flush();
+    }
+  }
+  flush();
+}
+
 }  // namespace
 
 void LevelArt::Decorate(engine::GameObject& g, const TiledObject& o, bool ground, const std::string& tag, int world) {
@@ -55,9 +89,10 @@ void LevelArt::Decorate(engine::GameObject& g, const TiledObject& o, bool ground
     auto* r = Shape(g, o);
     r->color = p.ground;
     r->outlined = true;
-    r->outlineColor = p.edge;
-    r->outlineWidth = 0.18f;
+    r->outlineColor = Color::Lerp(p.ground, Color::Black(), 0.35f);
+    r->outlineWidth = 0.12f;
     r->sortingOrder = -10;
+    TopEdges(g, *r, p.edge);
     return;
   }
   if (!o.className.empty()) return;
