@@ -82,23 +82,6 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  std::unique_ptr<engine::Backend> backend;
-  engine::HeadlessBackend* offscreen = nullptr;
-  if (!options->screenshot.empty()) {
-    // A screenshot is drawn by the software renderer in memory: no display needed.
-    auto h = std::make_unique<engine::HeadlessBackend>();
-    h->SetOffscreen(options->shotWidth, options->shotHeight);
-    offscreen = h.get();
-    backend = std::move(h);
-    if (options->frames < 0) options->frames = 30;
-  } else if (options->headless)
-    backend = std::make_unique<engine::HeadlessBackend>();
-  else
-    backend = std::make_unique<engine::SdlBackend>();
-  if (!backend->Init(error)) return Fail(error, 4);
-  // No sound headless; a machine without a working audio device plays silently.
-  engine::AudioManager::Init(!options->headless);
-
   game::RegisterGame();
   // A level chosen on the command line is checked before anything runs, so a
   // bad map or script exits with a message and leaves the store untouched.
@@ -124,6 +107,26 @@ int main(int argc, char** argv) {
   if (options->scene == "demo") startScene = engine::DemoScene::BUILD_INDEX;
   else if (!options->scene.empty()) startScene = std::stoi(options->scene);
   if (!engine::SceneManager::HasScene(startScene)) return Fail("there is no scene " + options->scene + " (see --help)", 2);
+
+  // The window (or offscreen target) and audio open only once the command line,
+  // the level and the scene are known to be good.
+  std::unique_ptr<engine::Backend> backend;
+  engine::HeadlessBackend* offscreen = nullptr;
+  if (!options->screenshot.empty()) {
+    // A screenshot is drawn by the software renderer in memory: no display needed.
+    auto h = std::make_unique<engine::HeadlessBackend>();
+    h->SetOffscreen(options->shotWidth, options->shotHeight);
+    offscreen = h.get();
+    backend = std::move(h);
+    if (options->frames < 0) options->frames = 30;
+  } else if (options->headless)
+    backend = std::make_unique<engine::HeadlessBackend>();
+  else
+    backend = std::make_unique<engine::SdlBackend>();
+  if (!backend->Init(error)) return Fail(error, 4);
+  // No sound headless; a machine without a working audio device plays silently.
+  engine::AudioManager::Init(!options->headless);
+
   // Playing a level in the window skips the loading scene, which would have
   // recorded the launch and set up a first open (3 lives, the starting
   // characters); do that part here. Headless runs leave the store as given.
