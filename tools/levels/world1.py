@@ -175,17 +175,6 @@ class Course:
         m.prop("threeStar", float(three))
 
 
-def level1():
-    c = Course(1)
-    for act in range(3):
-        if act:
-            c.checkpoint()
-            c.flat(4)
-        body1(c)
-    c.finish()
-    return c
-
-
 def body1(c):
     c.flat(14, coins=5)
     c.flat(4)
@@ -213,17 +202,6 @@ def body1(c):
     c.flat(8, coins=3)
     c.step(-0.7)
     c.flat(16, coins=6)
-
-
-def level2():
-    c = Course(2)
-    for act in range(3):
-        if act:
-            c.checkpoint()
-            c.flat(4)
-        body2(c)
-    c.finish()
-    return c
 
 
 def body2(c):
@@ -256,17 +234,6 @@ def body2(c):
     c.flat(14, coins=5)
 
 
-def level3():
-    c = Course(3)
-    for act in range(3):
-        if act:
-            c.checkpoint()
-            c.flat(4)
-        body3(c)
-    c.finish()
-    return c
-
-
 def body3(c):
     c.flat(12, coins=4)
     c.key(dx=6)
@@ -296,17 +263,6 @@ def body3(c):
     c.flat(8, coins=3)
     c.key(dx=3)
     c.flat(8, coins=2)
-
-
-def level4():
-    c = Course(4)
-    for act in range(3):
-        if act:
-            c.checkpoint()
-            c.flat(4)
-        body4(c)
-    c.finish()
-    return c
 
 
 def body4(c):
@@ -342,17 +298,6 @@ def body4(c):
     c.flat(10, coins=4)
     c.key(dx=3)
     c.flat(8, coins=2)
-
-
-def level5():
-    c = Course(5)
-    for act in range(3):
-        if act:
-            c.checkpoint()
-            c.flat(4)
-        body5(c)
-    c.finish()
-    return c
 
 
 def body5(c):
@@ -391,7 +336,19 @@ def body5(c):
     c.flat(10, coins=3)
 
 
-LEVELS = [level1, level2, level3, level4, level5]
+def three_acts(number, body):
+    """A level is its course played three times, with a checkpoint before the second and third."""
+    c = Course(number)
+    for act in range(3):
+        if act:
+            c.checkpoint()
+            c.flat(4)
+        body(c)
+    c.finish()
+    return c
+
+
+BODIES = [body1, body2, body3, body4, body5]
 
 
 def main():
@@ -399,7 +356,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     only = [int(a) for a in sys.argv[2:]] or range(1, 6)
     for n in only:
-        c = LEVELS[n - 1]()
+        c = three_acts(n, BODIES[n - 1])
         c.m.save(os.path.join(out, "Level%d.tmj" % n))
         with open(os.path.join(out, "Level%d.plan.json" % n), "w") as f:
             json.dump({"plan": c.plan, "maxSeconds": 120}, f, indent=1)
