@@ -29,14 +29,18 @@ endif()
 
 set(BQ_MODULES "" CACHE INTERNAL "")
 
-# bq_module(NAME DIRS... [DEPS ...]): one static library built from every .cpp
-# under the given folders. Modules that have no sources yet are skipped.
+# bq_module(NAME DIRS... [FILES ...] [DEPS ...]): one static library built from
+# every .cpp under the given folders, plus single files. Modules that have no
+# sources yet are skipped.
 function(bq_module name)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;FILES;DEPS" ${ARGN})
   set(srcs "")
   foreach(d IN LISTS M_DIRS)
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
     list(APPEND srcs ${s})
+  endforeach()
+  foreach(f IN LISTS M_FILES)
+    list(APPEND srcs ${CMAKE_SOURCE_DIR}/${f})
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})

@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Paths.h"
 #include "level/ElementRegistry.h"
-#include "core/MapLevel.h"
+#include "level/MapLevel.h"
 #include "level/LevelArt.h"
 #include "level/LevelBackdrop.h"
 #include "level/LevelShapes.h"

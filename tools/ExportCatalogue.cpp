@@ -5,7 +5,7 @@
 //   export_catalogue [OUTPUT.tiled-project]   (default: assets/levels/ballquest.tiled-project)
 #include <iostream>
 
-#include "core/GameBootstrap.h"
+#include "app/GameBootstrap.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
 #include "level/ElementRegistry.h"

@@ -2,13 +2,13 @@
 
 #include "core/Constants.h"
 #include "core/GameData.h"
-#include "core/PlayerMovement.h"
+#include "play/PlayerMovement.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "level/elements/RewardedVideo.h"
-#include "level/elements/ScoreObject.h"
+#include "level/ScoreObject.h"
 
 namespace game {
 

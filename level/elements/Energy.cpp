@@ -1,6 +1,6 @@
 #include "level/elements/Energy.h"
 
-#include "core/AbilityHolder.h"
+#include "play/AbilityHolder.h"
 #include "core/DataHolder.h"
 
 namespace game {

@@ -1,16 +1,16 @@
 #include "level/elements/HeartObject.h"
 
 #include "core/Constants.h"
-#include "core/GameController.h"
+#include "play/GameController.h"
 #include "core/GameData.h"
-#include "core/Health.h"
-#include "core/PlayerMovement.h"
+#include "play/Health.h"
+#include "play/PlayerMovement.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "level/elements/RewardedVideo.h"
-#include "level/elements/ScoreObject.h"
+#include "level/ScoreObject.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 #include "level/elements/HelpBall.h"
 
 #include "core/Constants.h"
-#include "core/PlayerMovement.h"
+#include "play/PlayerMovement.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SkeletonAnimation.h"
-#include "level/elements/ElementArt.h"
+#include "art/ElementArt.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "level/elements/KeyObject.h"
 
 #include "core/Constants.h"
-#include "core/GameController.h"
+#include "play/GameController.h"
 #include "core/GameData.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
-#include "level/elements/ScoreObject.h"
+#include "level/ScoreObject.h"
 
 namespace game {
 

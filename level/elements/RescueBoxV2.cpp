@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/DataHolder.h"
-#include "core/MapLevel.h"
+#include "level/MapLevel.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SkeletonAnimation.h"
-#include "level/elements/ElementArt.h"
+#include "art/ElementArt.h"
 
 namespace game {
 

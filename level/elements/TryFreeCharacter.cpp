@@ -2,8 +2,8 @@
 
 #include "core/Constants.h"
 #include "core/GameData.h"
-#include "core/PlayerMovement.h"
-#include "core/SkillUI.h"
+#include "play/PlayerMovement.h"
+#include "hud/SkillUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

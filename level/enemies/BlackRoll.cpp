@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Constants.h"
-#include "core/PlayerMovement.h"
+#include "play/PlayerMovement.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"

@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/GameData.h"
-#include "core/PlayerMovement.h"
+#include "play/PlayerMovement.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Constants.h"
-#include "core/PlayerMovement.h"
+#include "play/PlayerMovement.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -13,8 +13,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "level/elements/ElementArt.h"
-#include "level/elements/ScoreObject.h"
+#include "art/ElementArt.h"
+#include "level/ScoreObject.h"
 #include "level/enemies/ElementEnemy.h"
 
 namespace game {

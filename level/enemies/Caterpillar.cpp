@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/PlayerMovement.h"
+#include "play/PlayerMovement.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "level/elements/ElementArt.h"
+#include "art/ElementArt.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "level/enemies/ElementEnemy.h"
 
-#include "core/AbilityHolder.h"
+#include "play/AbilityHolder.h"
 #include "core/Constants.h"
-#include "core/ItemUsing.h"
-#include "core/PlayerMovement.h"
+#include "play/ItemUsing.h"
+#include "play/PlayerMovement.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "level/enemies/EnemyBase.h"

@@ -1,14 +1,14 @@
 #include "level/enemies/EnemyBase.h"
 
 #include "core/Constants.h"
-#include "core/GameController.h"
+#include "play/GameController.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "level/elements/ElementArt.h"
-#include "level/elements/ScoreObject.h"
+#include "art/ElementArt.h"
+#include "level/ScoreObject.h"
 #include "level/enemies/ElementEnemy.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/PlayerMovement.h"
+#include "play/PlayerMovement.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "TestSupport.h"
-#include "core/CheckRevive.h"
-#include "core/GameBootstrap.h"
-#include "core/MapLevel.h"
+#include "level/elements/CheckRevive.h"
+#include "app/GameBootstrap.h"
+#include "level/MapLevel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider2D.h"

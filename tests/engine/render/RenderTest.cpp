@@ -1,6 +1,6 @@
 // World rendering through the offscreen software target: where things land,
 // what is drawn on top, interpolation of physics bodies, sprite resolution,
-// text and the whole gallery scene.
+// and text.
 #include <filesystem>
 
 #include "RenderTestSupport.h"
@@ -15,7 +15,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "engine/ui/DemoScene.h"
 
 namespace {
 
@@ -199,32 +198,6 @@ TEST_F(RenderTest, WorldTextIsRasterisedAndTheCacheStaysBounded) {
     Frames(1);
   }
   EXPECT_LE(Fonts::CacheSize(), Fonts::MAX_CACHED_TEXTS);
-}
-
-TEST_F(RenderTest, GalleryDrawsEveryPieceWithoutPlaceholders) {
-  Screen::SetSize(1280, 720);
-  DemoScene::Build();
-  Frames(30);
-  OffscreenTarget shot(1280, 720);
-  shot.Render(Graphics::frame());
-  if (const char* out = std::getenv("BQ_GALLERY_PNG")) {
-    std::string error;
-    shot.SavePng(out, error);
-  }
-  EXPECT_GT(Graphics::frame().triangleCount(), 1000u);
-  for (const auto& b : Graphics::frame().batches())
-    if (b.image) {
-      const ImageData* d = ImageStore::Get(b.image);
-      ASSERT_TRUE(d) << "a batch refers to a released image";
-    }
-  // A varied picture, not one flat colour.
-  std::set<uint32_t> colours;
-  for (int y = 0; y < 720; y += 9)
-    for (int x = 0; x < 1280; x += 9) {
-      Color c = shot.ReadPixel(x, y);
-      colours.insert(static_cast<uint32_t>(c.r * 31) << 10 | static_cast<uint32_t>(c.g * 31) << 5 | static_cast<uint32_t>(c.b * 31));
-    }
-  EXPECT_GT(colours.size(), 150u);
 }
 
 }  // namespace

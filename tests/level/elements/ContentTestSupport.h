@@ -3,7 +3,7 @@
 // registered, and helpers to place elements and find them once built.
 #include <string>
 
-#include "core/GameplayTestSupport.h"
+#include "play/GameplayTestSupport.h"
 #include "engine/core/World.h"
 #include "level/elements/RegisterElements.h"
 

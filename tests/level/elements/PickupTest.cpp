@@ -1,6 +1,6 @@
 // Coins, hearts and keys as the ball rolls through them.
 #include "ContentTestSupport.h"
-#include "core/Health.h"
+#include "play/Health.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/SkeletonAnimation.h"

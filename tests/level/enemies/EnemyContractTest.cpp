@@ -1,7 +1,7 @@
 // The damage contract between the ball and the walking enemies: stomps,
 // side contacts, protection, one death per enemy, and the walker's blast.
 #include "../elements/ContentTestSupport.h"
-#include "core/ItemUsing.h"
+#include "play/ItemUsing.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "level/elements/CoinObject.h"
 #include "level/enemies/BlackRoll.h"

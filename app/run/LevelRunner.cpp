@@ -1,0 +1,184 @@
+#include "app/run/LevelRunner.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "play/CharacterController2D.h"
+#include "play/GameController.h"
+#include "core/GameData.h"
+#include "play/LevelPopups.h"
+#include "level/MapLevel.h"
+#include "play/PlayerMovement.h"
+#include "hud/UIGameController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "level/LevelLoader.h"
+
+namespace game {
+namespace {
+
+struct State {
+  LevelRunOptions options;
+  std::optional<InputScript> script;
+  std::vector<long> jumpSteps;
+  long lastJump = -1;
+  bool deathSeen = false;
+  int deaths = 0;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+const char* KindName(LevelRunOptions::Kind k) {
+  switch (k) {
+    case LevelRunOptions::Kind::Main: return "main";
+    case LevelRunOptions::Kind::Bonus: return "bonus";
+    case LevelRunOptions::Kind::Noel: return "noel";
+    case LevelRunOptions::Kind::File: return "file";
+  }
+  return "main";
+}
+
+std::string ResourcePath(const LevelRunOptions& o) {
+  switch (o.kind) {
+    case LevelRunOptions::Kind::Bonus: return "Level/LevelBonus" + std::to_string(o.number);
+    case LevelRunOptions::Kind::Noel: return "LevelNoel/Level" + std::to_string(o.number);
+    default: return "Level/Level" + std::to_string(o.number);
+  }
+}
+
+// Watches the ball each frame for what the report counts.
+void Observe() {
+  auto* p = PlayerMovement::instance;
+  if (!p) return;
+  if (p->controller2D && p->controller2D->lastJumpStep >= 0 && p->controller2D->lastJumpStep != S().lastJump) {
+    S().lastJump = p->controller2D->lastJumpStep;
+    S().jumpSteps.push_back(S().lastJump - GameController::levelStartStep - 1);
+  }
+  if (p->checkDie && !S().deathSeen) {
+    S().deathSeen = true;
+    ++S().deaths;
+  }
+}
+
+}  // namespace
+
+const LevelRunOptions& LevelRunner::Options() { return S().options; }
+const std::optional<InputScript>& LevelRunner::Script() { return S().script; }
+
+void LevelRunner::ResetForTests() {
+  S() = State{};
+  LevelLoader::SetFileOverride("");
+}
+
+bool LevelRunner::Prepare(const LevelRunOptions& options, std::string& error) {
+  S() = State{};
+  S().options = options;
+  if (options.number < 1 && options.kind != LevelRunOptions::Kind::File) {
+    error = "the level number must be 1 or more";
+    return false;
+  }
+  std::string file = options.kind == LevelRunOptions::Kind::File ? options.file : LevelLoader::FileForPath(ResourcePath(options));
+  if (options.kind != LevelRunOptions::Kind::File) LevelLoader::SetFileOverride("");
+  if (!std::filesystem::exists(file)) {
+    error = file + ": no such level map";
+    return false;
+  }
+  // The whole map is checked before anything runs, so a bad file changes nothing.
+  if (!LevelLoader::LoadFile(file, error)) return false;
+  if (!options.inputPath.empty()) {
+    S().script = InputScript::Load(options.inputPath, error);
+    if (!S().script) return false;
+  }
+  if (options.kind == LevelRunOptions::Kind::File) LevelLoader::SetFileOverride(file);
+
+  GameData::eventNoel = options.kind == LevelRunOptions::Kind::Noel;
+  GameData::strNoel = GameData::eventNoel ? "event_noel_" : "";
+  GameData::selectedLevelNoel = GameData::eventNoel ? options.number : 0;
+  GameData::selectedLevelBonus = options.kind == LevelRunOptions::Kind::Bonus ? options.number : 0;
+  if (options.kind == LevelRunOptions::Kind::Main) GameData::selectedLevel = options.number;
+  if (options.kind == LevelRunOptions::Kind::File) GameData::selectedLevel = 1;
+  return true;
+}
+
+std::string LevelRunner::Outcome() {
+  auto* gc = GameController::instance;
+  if (gc && gc->winLevel) return "won";
+  for (auto& d : LevelPopups::Decisions())
+    if (d.popup == "revive" || d.popup == "fail") return "dead";
+  return "";
+}
+
+engine::Json LevelRunner::RunHeadless() {
+  LevelPopups::SetStandInContinues(false);
+  const double frame = 1.0 / 60.0;
+  double start = engine::Time::time();
+  for (;;) {
+    engine::Engine::Tick(frame);
+    Observe();
+    if (!Outcome().empty()) break;
+    if (GameController::instance && !GameController::instance->loadError.empty()) break;
+    if (engine::Time::time() - start >= S().options.maxSeconds) break;
+    if (engine::Engine::QuitRequested()) break;
+  }
+  return Report();
+}
+
+engine::Json LevelRunner::Report() {
+  using engine::Json;
+  auto* gc = GameController::instance;
+  auto* ml = MapLevel::instance;
+  auto* p = PlayerMovement::instance;
+  std::string outcome = Outcome();
+  Json r;
+  r["result"] = outcome.empty() ? "timeout" : outcome;
+  r["kind"] = KindName(S().options.kind);
+  r["level"] = S().options.kind == LevelRunOptions::Kind::File ? GameData::selectedLevel : S().options.number;
+  if (S().options.kind == LevelRunOptions::Kind::File) r["file"] = S().options.file;
+  r["steps"] = GameController::StepsSinceStart();
+  r["seconds"] = static_cast<double>(GameController::StepsSinceStart()) * engine::Time::fixedDeltaTime();
+  int score = gc ? gc->curScore : 0;
+  r["score"] = score;
+  r["totalScore"] = ml ? ml->totalScore : 0;
+  r["stars"] = ml ? ml->StarLevel(score) : 0;
+  r["coins"] = GameData::curCoins;
+  bool won = outcome == "won";
+  r["keys"] = won && UIGameController::instance ? UIGameController::instance->keysTakenForComplete : GameData::curKey;
+  r["hitPoints"] = gc ? gc->realHealth : 0;
+  r["realLife"] = gc ? gc->realLife : 0;
+  r["lives"] = GameData::Life();
+  r["unlimitedLives"] = GameData::UnlimitedLife();
+  r["deaths"] = S().deaths;
+  r["hurts"] = p ? p->hurtCount : 0;
+  if (p && p->dieTime >= 0) {
+    r["deathTime"] = p->dieTime - GameController::levelStartTime;
+    r["deathPosition"] = {{"x", p->diePosition.x}, {"y", p->diePosition.y}};
+  }
+  engine::Vec2 pos = p ? p->transform().position() : engine::Vec2{};
+  r["position"] = {{"x", pos.x}, {"y", pos.y}};
+  r["jumpSteps"] = S().jumpSteps;
+  Json decisions = Json::array();
+  for (auto& d : LevelPopups::Decisions()) {
+    Json j = {{"step", d.step}, {"time", d.time}, {"popup", d.popup}};
+    if (!d.detail.empty()) j["detail"] = d.detail;
+    decisions.push_back(std::move(j));
+  }
+  r["decisions"] = std::move(decisions);
+  if (gc && !gc->loadError.empty()) r["error"] = gc->loadError;
+  return r;
+}
+
+bool LevelRunner::WriteReport(const engine::Json& report, std::string& error) {
+  const std::string& path = S().options.reportPath;
+  if (path.empty()) return true;
+  if (path == "-") {
+    std::cout << report.dump(2) << std::endl;
+    return true;
+  }
+  return engine::JsonUtil::WriteFile(path, report, error);
+}
+
+}  // namespace game

@@ -1,0 +1,214 @@
+#include "hud/UIGameController.h"
+
+#include <algorithm>
+
+#include "core/Constants.h"
+#include "play/GameController.h"
+#include "core/GameData.h"
+#include "play/HudButtons.h"
+#include "engine/input/InputActions.h"
+#include "engine/audio/AudioManager.h"
+#include "play/LevelPopups.h"
+#include "level/MapLevel.h"
+#include "core/ResourceItem.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/GameClock.h"
+#include "services/GameAnalytics.h"
+#include "services/RemoteConfigManager.h"
+
+namespace game {
+
+namespace {
+using A = engine::InputActions;
+const std::pair<const char*, const char*> ACTION_BUTTONS[] = {
+    {A::LEFT, "left"}, {A::RIGHT, "right"}, {A::JUMP, "jump"},
+    {A::ITEM1, "item_heart"}, {A::ITEM2, "item_shield"}, {A::SKILL, "skill"}};
+}  // namespace
+
+
+void UIGameController::Awake() {
+  instance = this;
+  RefreshCoins();
+  ShowCharacter();
+}
+
+void UIGameController::OnDestroy() {
+  listeners_.clear();
+  if (!musicPlaylist.empty()) engine::AudioManager::StopAllPlaylists();
+  musicPlaylist.clear();
+  if (instance == this) instance = nullptr;
+}
+
+void UIGameController::Start() {
+  listeners_.push_back(GameData::RegisterResourceListener(ResourceType::Coin, [this](ResourceType) { RefreshCoins(); }));
+  if (GameData::eventNoel) {
+    musicPlaylist = "BackgroundNoel";
+  } else {
+    int world = (GameData::selectedLevel - 1) / Constants::LEVEL_PER_WORLD;
+    world = std::clamp(world, 0, static_cast<int>(BACKGROUND_MUSICS.size()) - 1);
+    musicPlaylist = BACKGROUND_MUSICS[static_cast<size_t>(world)];
+  }
+  engine::AudioManager::StartPlaylist(musicPlaylist);
+  // A key still held from before a reload keeps moving the new ball.
+  for (auto& [action, button] : ACTION_BUTTONS)
+    if (A::Held(action)) HudButtons::Press(button);
+  SetUnlimitedLife();
+  if (GameData::eventNoel) starBarVisible = false;
+}
+
+void UIGameController::Update() {
+  // Edges only, so buttons pressed by a script are left alone.
+  for (auto& [action, button] : ACTION_BUTTONS) {
+    if (A::Pressed(action)) HudButtons::Press(button);
+    if (A::Released(action)) HudButtons::Release(button);
+  }
+  if (A::Pressed(A::PAUSE) && !GameData::onPopup) PauseGame();
+}
+
+void UIGameController::RefreshCoins() { txtCoins = std::to_string(GameData::Coins()); }
+
+void UIGameController::ShowCharacter() {
+  // The character's picture comes from its table entry; the drawing layer reads the selection.
+}
+
+void UIGameController::SetProcess(int curScore) {
+  StopCoroutine(barTween_);
+  int full = MapLevel::instance ? MapLevel::instance->totalScoreForProgress : 0;
+  // A level without scoring objects has nothing to fill towards: the bar shows full.
+  float target = full > 0 ? static_cast<float>(curScore) / static_cast<float>(full) : 1.0f;
+  barTween_ = StartCoroutine([](UIGameController* self, float to) -> engine::Routine {
+    float from = self->process;
+    for (float t = 0; t < 0.5f;) {
+      co_await engine::NextFrame();
+      t += engine::Time::deltaTime();
+      self->process = from + (to - from) * std::min(1.0f, t / 0.5f);
+    }
+    self->process = to;
+  }(this, target));
+  auto* gc = GameController::instance;
+  int stars = MapLevel::instance ? MapLevel::instance->StarLevel(curScore) : 0;
+  if (gc) gc->curStar = stars;
+  if (stars > 0 && stars != oldStar) {
+    engine::AudioManager::PlaySound(Constants::Audio::COLLECTED_STAR);
+    for (int i = 0; i < stars && i < 3; ++i) star[static_cast<size_t>(i)].reached = true;
+    star[static_cast<size_t>(stars - 1)].glow = true;
+  }
+  oldStar = stars;
+}
+
+void UIGameController::SetTextKeyCollected(int key) {
+  if (key == 0) return;
+  keyCollectedShown = true;
+  txtKeyCollected = std::to_string(key);
+}
+
+void UIGameController::SetStar(float p1, float p2, float p3) {
+  float w = processStarWidth, x0 = processStarX - w / 2;
+  // Without a third threshold the first two markers sit at the bar's end instead of dividing by zero.
+  float a = p3 > 0 ? p1 / p3 : 1, b = p3 > 0 ? p2 / p3 : 1;
+  star[0].x = x0 + a * w;
+  star[1].x = x0 + b * w;
+  star[2].x = x0 + w;
+}
+
+void UIGameController::EnableBtn(bool enable) {
+  btnMoveLVisible = enable;
+  btnMoveRVisible = enable;
+}
+
+void UIGameController::FadeBlack() {
+  panelFadeBlackVisible = true;
+  StartCoroutine([](UIGameController* self) -> engine::Routine {
+    co_await engine::WaitSeconds(2.0f);
+    self->panelFadeBlackVisible = false;
+  }(this));
+}
+
+void UIGameController::SetUnlimitedLife() {
+  imgUnlimtedVisible = GameData::UnlimitedLife();
+  textLife = imgUnlimtedVisible ? "" : std::to_string(GameData::Life());
+}
+
+void UIGameController::PauseGame() {
+  GameData::onPopup = true;
+  LevelPopups::Current().ShowPause();
+  engine::Time::SetTimeScale(0);
+}
+
+void UIGameController::OnEscapeWhenStackBoxEmpty() { PauseGame(); }
+
+void UIGameController::ShowPanelRevive() {
+  engine::Time::SetTimeScale(0);
+  LevelPopups::Current().ShowRevive();
+  GameAnalytics::LogUIAppear("popup_revive");
+}
+
+void UIGameController::ShowComplete(int level, int rewardCoin) {
+  GameData::revive = false;
+  GameData::checkPoint = false;
+  GameData::SetTemporarySelectedCharacter(ResourceDetail::None);
+  int taken = GameData::curKey;
+  GameData::SetKeys(std::min(GameData::Keys() + GameData::curKey, 3));
+  GameData::curKey = 0;
+  keysTakenForComplete = taken;
+
+  auto then = [level, rewardCoin, taken] {
+    if (auto* ui = UIGameController::instance) ui->ShowLevelCompletePopup(level, rewardCoin, taken);
+    else LevelPopups::Current().ShowLevelComplete(level, rewardCoin, taken);
+  };
+  auto& popups = LevelPopups::Current();
+  using RC = RemoteConfigManager;
+  if (MapLevel::instance && MapLevel::instance->levelBoss) {
+    popups.ShowChainPopup("new_character", then);
+    GameAnalytics::LogUIAppear("popup_new_character");
+    return;
+  }
+  // The Christmas banner's running test answers no, so that branch never opens.
+  if (level == 1 && RC::GetBool(RC::FIRST_LEVEL_UNLIMITED_LIFE_IN_DAY) && !GameData::UnlimitedLifeFirstLevel() &&
+      GameData::LevelUnlock() < 3) {
+    ResourceItem item;
+    item.type = ResourceType::UnlimitedLife;
+    item.quantity = 1;
+    item.countable = true;
+    GameData::ClaimResourceItems(std::span<const ResourceItem>(&item, 1));
+    GameData::SetUnlimitedLife(true);
+    GameData::SetJoinedGoldenTime(true);
+    GameData::SetUnlimitedLifeFirstLevel(true);
+    auto now = engine::GameClock::Now();
+    GameData::SetStartUnlimtedLifeFirstLevel(now);
+    GameData::SetLastTimeUnlimitedLife(now.AddSeconds(static_cast<double>(RC::GetLong(RC::GOLDEN_TIME_DURATION_SECONDS1))));
+    popups.ShowChainPopup("claim_unlimited_life", then);
+    return;
+  }
+  if (level % 5 == 1 && GameData::GetLevelRecieveGiftBox(level) == 0) {
+    popups.ShowChainPopup("gift", then);
+    GameAnalytics::LogUIAppear("popup_gift");
+    return;
+  }
+  if (GameData::Keys() < RC::GetLong(RC::KEYS_SHOW_TREASURE_CHEST)) {
+    long long d = GameData::selectedLevel - RC::GetLong(RC::LEVEL_SHOW_RATE);
+    long long k = RC::GetLong(RC::LEVEL_SHOW_RATE_INTERVAL);
+    if (!GameData::Rated() && (d == 0 || (d >= 1 && k != 0 && d % k == 0))) {
+      popups.ShowChainPopup("rate", then);
+      GameAnalytics::LogUIAppear("popup_rate");
+    } else {
+      then();
+    }
+    return;
+  }
+  popups.ShowChainPopup("treasure_chest", then);
+  GameAnalytics::LogUIAppear("popup_treasure_chest");
+}
+
+void UIGameController::ShowLevelCompletePopup(int level, int rewardCoin, int keys) {
+  GameData::onPopup = true;
+  LevelPopups::Current().ShowLevelComplete(level, rewardCoin, keys);
+  GameAnalytics::LogUIAppear("popup_complete_level");
+}
+
+void UIGameController::ShowWarningLevelRun() {
+  if (auto* w = warningLevelRun.Get()) w->SetActive(true);
+}
+
+}  // namespace game

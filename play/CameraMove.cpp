@@ -1,0 +1,98 @@
+#include "play/CameraMove.h"
+
+#include <algorithm>
+
+#include "play/GameController.h"
+#include "level/MapLevel.h"
+#include "play/PlayerMovement.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+
+namespace game {
+
+void CameraMove::Awake() { instance = this; }
+
+void CameraMove::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void CameraMove::LateUpdate() {
+  if (auto* c = GetComponent<engine::Camera>()) c->SetOrthographicSize(orthographicSize);
+}
+
+void CameraMove::Start() {
+  aspect = engine::Camera::aspect();
+  height = 2 * orthographicSize;
+  width = height * aspect;
+  if (auto* p = PlayerMovement::instance) player = p->gameObject();
+  if (auto* p = player.Get()) tempPosPlayer = p->transform().position();
+  float cx = transform().position().x;
+  if (auto* b = borderL.Get()) b->transform().SetPosition({cx - width / 2, b->transform().position().y});
+  if (auto* b = borderR.Get()) b->transform().SetPosition({cx + width / 2, b->transform().position().y});
+}
+
+void CameraMove::SetCam() {
+  auto* p = player.Get();
+  if (!p && PlayerMovement::instance) p = PlayerMovement::instance->gameObject();
+  if (p) {
+    engine::Vec2 at = p->transform().position();
+    // Inside the bounds from the first frame on, so the view never shows past the level's ends.
+    if (posMin && posMax) {
+      float w = width > 0 ? width : 2 * orthographicSize * aspect;
+      float lo = posMin->transform().position().x + w / 2, hi = posMax->transform().position().x - w / 2;
+      x = at.x < lo ? lo : (at.x > hi ? hi : at.x);
+    } else {
+      x = at.x;
+    }
+    camTarget = {x, at.y};
+    transform().SetPosition(camTarget);
+    tempPosPlayer = at;
+  }
+  if (MapLevel::instance && MapLevel::instance->levelBoss)
+    for (auto* bound : {posMin.Get(), posMax.Get()})
+      if (bound)
+        if (auto* box = bound->GetComponent<engine::BoxCollider2D>()) box->SetIsTrigger(false);
+}
+
+void CameraMove::FixedUpdate() {
+  auto* gc = GameController::instance;
+  auto* ball = PlayerMovement::instance;
+  if (!ball || ball->checkDie || (MapLevel::instance && MapLevel::instance->levelBoss) || (gc && gc->winLevel)) return;
+  engine::Vec2 pos = ball->transform().position();
+  if ((pos - tempPosPlayer).SqrLength() >= 1e-10f) {
+    if (posMin && posMax) {
+      float lo = posMin->transform().position().x + width / 2, hi = posMax->transform().position().x - width / 2;
+      x = pos.x < lo ? lo : (pos.x > hi ? hi : pos.x);
+    } else {
+      x = pos.x;
+    }
+    tempPosPlayer = pos;
+  }
+  engine::Vec2 cam = transform().position();
+  if (auto* s1 = posSafe1.Get(); s1 && pos.y > s1->transform().position().y)
+    camTarget.y = cam.y + (pos.y - s1->transform().position().y);
+  else if (auto* s2 = posSafe2.Get(); s2 && pos.y < s2->transform().position().y)
+    camTarget.y = cam.y + (pos.y - s2->transform().position().y);
+  camTarget.x = x;
+  float k = std::min(1.0f, std::max(0.0f, engine::Time::fixedDeltaTime() * 6));
+  transform().SetPosition(cam + (camTarget - cam) * k);
+  z += (-20 - z) * k;
+}
+
+void CameraMove::ZoomTo(float size, float seconds) {
+  StopCoroutine(zoom_);
+  zoom_ = StartCoroutine([](CameraMove* self, float to, float secs) -> engine::Routine {
+    float from = self->orthographicSize;
+    for (float t = 0; t < secs;) {
+      co_await engine::NextFrame();
+      t += engine::Time::deltaTime();
+      float k = std::min(1.0f, t / secs);
+      self->orthographicSize = from + (to - from) * k;
+    }
+    self->orthographicSize = to;
+  }(this, size, seconds));
+}
+
+}  // namespace game

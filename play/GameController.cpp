@@ -1,0 +1,356 @@
+#include "play/GameController.h"
+
+#include <algorithm>
+
+#include "core/AudioHelper.h"
+#include "core/Constants.h"
+#include "core/GameData.h"
+#include "play/Health.h"
+#include "app/run/InputRecorder.h"
+#include "play/LevelPopups.h"
+#include "level/MapLevel.h"
+#include "play/PlayerMovement.h"
+#include "hud/UIGameController.h"
+#include "play/CameraMove.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/GameClock.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "services/GameAnalytics.h"
+
+namespace game {
+
+// --- LevelRewardData -----------------------------------------------------------
+
+const LevelRewardData& LevelRewardData::Get() {
+  static LevelRewardData data = [] {
+    LevelRewardData d;
+    std::string error;
+    auto j = engine::Resources::LoadJson("Data/LevelRewardData", error);
+    if (!j) {
+      engine::Log::Error("level rewards: ", error);
+      return d;
+    }
+    if (j->contains("levelRewards") && (*j)["levelRewards"].is_array())
+      for (auto& r : (*j)["levelRewards"]) {
+        LevelReward reward;
+        if (r.is_object() && r.contains("totalCoin") && r["totalCoin"].is_number_integer())
+          reward.totalCoin = r["totalCoin"].get<int>();
+        d.levelRewards.push_back(reward);
+      }
+    return d;
+  }();
+  return data;
+}
+
+int LevelRewardData::CoinsFor(int level) const {
+  if (level < 1 || level > static_cast<int>(levelRewards.size())) return 0;
+  return levelRewards[static_cast<size_t>(level - 1)].totalCoin;
+}
+
+// --- the attempt's identity ------------------------------------------------------
+
+int GameController::PlayedLevel() {
+  if (GameData::eventNoel) return GameData::selectedLevelNoel;
+  if (GameData::selectedLevelBonus != 0) return GameData::selectedLevelBonus;
+  return GameData::selectedLevel;
+}
+
+std::string GameController::PlayedPrefix() {
+  if (GameData::eventNoel) return Constants::KEY::EVENT_NOEL;
+  if (GameData::selectedLevelBonus != 0) return "bonus_";
+  return "";
+}
+
+bool GameController::KeyTakenBefore(int id) {
+  return GameData::GetKeyLevelCollected(PlayedLevel(), id, PlayedPrefix()) == 1;
+}
+
+bool GameController::EatenBefore(int id) {
+  std::string prefix = PlayedPrefix();
+  if (prefix.empty()) return GameData::GetEatHeartLevel(id, PlayedLevel()) == 1;
+  return engine::PlayerPrefs::GetInt(prefix + GameData::GetEatHeartKey(id, PlayedLevel()), 0) == 1;
+}
+
+int GameController::KeysHeld() { return GameData::Keys(); }
+
+long GameController::StepsSinceStart() { return static_cast<long>(engine::Time::fixedStepCount()) - levelStartStep; }
+
+// --- lifecycle -------------------------------------------------------------------
+
+void GameController::Awake() {
+  instance = this;
+  engine::Time::SetTargetFrameRate(60);
+  objectId.clear();
+  startTime = engine::GameClock::Now();
+  levelStartStep = static_cast<long>(engine::Time::fixedStepCount());
+  levelStartTime = engine::Time::time();
+  LevelPopups::ClearDecisions(levelStartStep, levelStartTime);
+  InputRecorder::LevelStarted();
+  LoadLevel();
+}
+
+void GameController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameController::LoadLevel() {
+  std::string path;
+  if (GameData::eventNoel) {
+    path = "LevelNoel/Level" + std::to_string(GameData::selectedLevelNoel);
+    if (GameData::IsLevelRun(GameData::selectedLevelNoel))
+      StartCoroutine([](GameController* self) -> engine::Routine {
+        co_await engine::WaitSeconds(0.1f);
+        if (auto* ui = UIGameController::instance) ui->EnableBtn(false);
+        (void)self;
+      }(this));
+  } else if (GameData::selectedLevelBonus != 0) {
+    path = "Level/LevelBonus" + std::to_string(GameData::selectedLevelBonus);
+  } else {
+    path = "Level/Level" + std::to_string(GameData::selectedLevel);
+  }
+  auto t = engine::Resources::TryLoad(path, loadError);
+  if (!t) {
+    engine::Log::Error("level: ", loadError);
+  } else {
+    engine::GameObject* root = engine::Instantiate(t, posLevel.Get());
+    levelRoot = root;
+    if (!root) loadError = path + ": the level could not be built";
+  }
+  GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, realHealth);
+}
+
+void GameController::Start() {
+  AudioHelper::CorrectAudioSettings();
+  player = PlayerMovement::instance;
+  if (GameData::Life() >= GameData::maxRealLifes) bonusLife = 1;
+  if (health) health->UpdateHealth();
+  SetPosPlayerStart();
+  GameData::canShowHalloween = true;
+  if (MapLevel::instance && MapLevel::instance->hardLevel && !GameData::startLevel) {
+    LevelPopups::Current().ShowStartLevelHard();
+    GameData::startLevel = true;
+    GameAnalytics::LogUIAppear("popup_start_level");
+  }
+}
+
+void GameController::SetPosPlayerStart() {
+  auto place = [&](engine::Vec2 p) {
+    if (player) player->PlaceAt(p);
+  };
+  if (GameData::revive) {
+    place(ToVec2(GameData::posRevive));
+    curScore = GameData::curScoreRevive;
+    if (auto* ui = UIGameController::instance) ui->SetProcess(curScore);
+  } else if (GameData::checkPoint) {
+    place(ToVec2(GameData::posCheckPoint));
+    curScore = GameData::curScoreCheckPoint;
+    if (auto* ui = UIGameController::instance) ui->SetProcess(curScore);
+  } else {
+    if (MapLevel::instance) GameData::posRevive = ToVector3(MapLevel::instance->StartPosition());
+    place(ToVec2(GameData::posRevive));
+  }
+  if (auto* ui = UIGameController::instance) ui->SetTextKeyCollected(GameData::curKey);
+  if (auto* cam = CameraMove::instance) cam->SetCam();
+}
+
+void GameController::OnApplicationPause(bool paused) {
+  if (paused) durationTime += GetDuration(engine::GameClock::Now());
+  else startTime = engine::GameClock::Now();
+}
+
+float GameController::GetDuration(const engine::DateTime& t) const {
+  return static_cast<float>(t.SecondsSince(startTime));
+}
+
+// --- death -----------------------------------------------------------------------
+
+void GameController::LogDeath(const std::string& typeofDying) {
+  engine::Vec2 p = player ? player->transform().position() : engine::Vec2{};
+  GameAnalytics::LogPlayerDie(GameData::selectedLevel, GameData::SelectedCharacter(), p.x, p.y, typeofDying, "");
+}
+
+void GameController::ShowReviveOrfail() {
+  for (int id : objectId) GameData::objectsId.push_back(id);
+  if (GameData::Life() <= 0 && !GameData::UnlimitedLife()) {
+    LevelPopups::Current().ShowFail();
+    LogDeath("die_must_try");
+    durationTime = 0;
+    GameAnalytics::LogUIAppear("popup_retry");
+    return;
+  }
+  if (realHealth <= 0) {
+    LevelPopups::Current().ShowFail();
+    LogDeath("die_must_try");
+    durationTime = 0;
+    GameAnalytics::LogUIAppear("popup_retry");
+  } else {
+    if (auto* ui = UIGameController::instance) ui->ShowPanelRevive();
+    else LevelPopups::Current().ShowRevive();
+    LogDeath("die_to_revive");
+  }
+  GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, realHealth);
+}
+
+// --- win -------------------------------------------------------------------------
+
+void GameController::SetKeyCollected() {
+  // Remembered under the level actually played and its kind, so a bonus or
+  // Christmas level never marks keys of a main level.
+  for (int id : objectId) GameData::SetKeyLevelCollected(PlayedLevel(), id, 1, PlayedPrefix());
+}
+
+void GameController::FinishLevel() {
+  if (!winLevel) {
+    bool bonus = GameData::selectedLevelBonus != 0 && !GameData::eventNoel;
+    if (bonus) GameData::selectedLevel = GameData::LevelUnlock();
+    currentSelectedLevel = GameData::selectedLevel;
+    SetKeyCollected();
+
+    if (!GameData::eventNoel) {
+      levelRewardCoin = LevelRewardData::Get().CoinsFor(currentSelectedLevel);
+      GameData::SetCoins(GameData::Coins() + levelRewardCoin);
+      GameAnalytics::LogGetItem(ResourceType::Coin, levelRewardCoin, "level_reward", "level_reward_game_play",
+                                "level_reward");
+      GameData::SetCoinReceived(GameData::CoinReceived() + levelRewardCoin);
+    }
+
+    int stars = MapLevel::instance ? MapLevel::instance->StarLevel(curScore) : 0;
+    if (GameData::eventNoel) GameData::SetStarForLevel(GameData::selectedLevelNoel, stars, "_noel");
+    else if (bonus) GameData::SetStarForLevel(GameData::selectedLevelBonus, stars, "_bonus");
+    else GameData::SetStarForLevel(currentSelectedLevel, stars, "");
+
+    if (!bonus && !GameData::eventNoel) {
+      int need = GameData::TotalStarsToUnlockWorld(GameData::selectedLevel / Constants::LEVEL_PER_WORLD);
+      int unlock = GameData::LevelUnlock();
+      bool enough = GameData::TotalLevelStar() >= need;
+      // Level 75 is the last: the unlock and the selection stop there.
+      auto raise = [&] {
+        int next = std::min(unlock + 1, Constants::MAX_LEVEL);
+        GameData::SetLevelUnlock(next);
+        GameData::selectedLevel = next;
+      };
+      if (unlock % Constants::LEVEL_PER_WORLD != 0) {
+        if (currentSelectedLevel == unlock && enough) raise();
+        else if (currentSelectedLevel < unlock && enough)
+          GameData::selectedLevel = std::min(GameData::selectedLevel + 1, Constants::MAX_LEVEL);
+      } else if (enough && GameData::GetLevelStars(unlock, "") != -1) {
+        raise();
+      }
+    }
+
+    // Tracking consent is asked by its own screen once it exists; until then it
+    // asks nothing and the chain goes on at once.
+    winLevel = true;
+    durationTime += GetDuration(engine::GameClock::Now());
+    GameData::SetLevelPassed(true);
+    if (!GameData::eventNoel)
+      GameAnalytics::LogLevelEnd(currentSelectedLevel, GameData::SelectedCharacter(), true, "win_level1",
+                                 durationTime - timeWatchAdsInGame, durationTime, curStar, false, KeysHeld(), "");
+    durationTime = 0;
+    InputRecorder::LevelWon(stars);
+    ShowNextLevel();
+  }
+  GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, realHealth);
+}
+
+void GameController::ShowNextLevel() {
+  if (auto* ui = UIGameController::instance) ui->ShowComplete(currentSelectedLevel, levelRewardCoin);
+  GameData::SetReviveCountLevel(currentSelectedLevel, 0);
+}
+
+// --- leaving -----------------------------------------------------------------------
+
+void GameController::ResetCacheData() {
+  GameData::bossterDamage = false;
+  GameData::bossterHealth = false;
+  GameData::checkPoint = false;
+  GameData::revive = false;
+  GameData::curScoreRevive = 0;
+  GameData::curScoreCheckPoint = 0;
+  GameData::curKey = 0;
+  GameData::curCoins = 0;
+  GameData::objectsId.clear();
+  GameData::healthPerLife = 3;
+}
+
+void GameController::StartGamePlay(const std::string& from, bool isRestart) {
+  ResetCacheData();
+  if (isRestart) {
+    GameData::SetTemporarySelectedCharacter(ResourceDetail::None);
+    GameAnalytics::LogLevelStart(GameData::selectedLevel, GameData::SelectedCharacter(), from, true, "");
+  }
+  engine::SceneManager::LoadSceneAsync(Constants::SCENE::SCENE_GAMEPLAY);
+  if (!GameData::eventNoel)
+    GameAnalytics::LogLevelStart(GameData::selectedLevel, GameData::SelectedCharacter(), from, false, "");
+  GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, realHealth);
+}
+
+void GameController::BackMap() {
+  engine::Time::SetTimeScale(1);
+  GameData::startLevel = false;
+  ResetCacheData();
+  GameData::SetNewUserFinishTut(false);
+  engine::SceneManager::LoadSceneAsync(Constants::SCENE::SCENE_MAP);
+  GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, realHealth);
+  GameAnalytics::LogFirebaseUserProperty(GameAnalytics::CURRENT_SKIN, GameData::SelectedCharacter());
+  GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, GameData::Skin());
+  float spent = durationTime + GetDuration(engine::GameClock::Now());
+  GameAnalytics::LogLevelEnd(GameData::selectedLevel, GameData::SelectedCharacter(), false, "popup_retry_worldmap",
+                             spent - timeWatchAdsInGame, spent, curStar, false, KeysHeld(), "");
+}
+
+// --- Christmas chain ----------------------------------------------------------------
+
+void GameController::LoadLevelNoel() {
+  startTime = engine::GameClock::Now();
+  if (auto* root = levelRoot.Get()) engine::Destroy(root);
+  StartCoroutine([](GameController* self) -> engine::Routine {
+    co_await engine::WaitSeconds(0.5f);
+    std::string path = "LevelNoel/Level" + std::to_string(GameData::selectedLevelNoel);
+    if (auto* root = engine::Instantiate(path, self->posLevel.Get())) self->levelRoot = root;
+    self->winLevel = false;
+    if (self->player) self->player->SetStartPlayer();
+    self->SetPosPlayerStart();
+  }(this));
+  StartCoroutine([](GameController* self) -> engine::Routine {
+    co_await engine::WaitSeconds(1.3f);
+    self->ShowWarningLevelRun();
+  }(this));
+}
+
+void GameController::ShowWarningLevelRun() {
+  auto* ui = UIGameController::instance;
+  if (!ui) return;
+  if (GameData::IsLevelRun(GameData::selectedLevelNoel)) {
+    ui->ShowWarningLevelRun();
+    ui->EnableBtn(false);
+  } else {
+    ui->EnableBtn(true);
+  }
+}
+
+void GameController::SetFxDoubleHealth() {
+  if (!engine::Resources::Exists("Fx/HealNova")) return;
+  float x = CameraMove::instance ? CameraMove::instance->transform().position().x : 0;
+  float y = player ? player->transform().position().y : 0;
+  if (auto* fx = engine::Instantiate("Fx/HealNova", nullptr)) {
+    fx->transform().SetPosition({x, y});
+    fx2Health = fx;
+    engine::Destroy(fx, 3);
+  }
+}
+
+void GameController::SetFxDoubleDamage() {
+  if (!player || !engine::Resources::Exists("Fx/Damage")) return;
+  if (auto* fx = engine::Instantiate("Fx/Damage", player->gameObject())) {
+    fx->transform().SetLocalPosition({0, 0.1f});
+    fx2Damage = fx;
+    engine::Destroy(fx, 3);
+  }
+}
+
+}  // namespace game
