@@ -31,10 +31,18 @@ const std::string& Paths::AssetDir() {
   if (g_assets.empty()) {
     if (const char* env = std::getenv("BALLQUEST_ASSETS"); env && *env) {
       g_assets = env;
-    } else if (std::error_code ec; !g_exe.empty() && fs::is_directory(fs::path(g_exe).parent_path() / "assets", ec)) {
-      g_assets = (fs::path(g_exe).parent_path() / "assets").string();
     } else {
-      g_assets = BQ_ASSET_DIR;
+      // Installed: PREFIX/bin/ballquest and PREFIX/share/ballquest/assets. A build
+      // tree keeps them beside the executable or one folder up (build/assets).
+      fs::path exeDir = g_exe.empty() ? fs::current_path() : fs::path(g_exe).parent_path();
+      const fs::path candidates[] = {exeDir / "assets", exeDir / ".." / "share" / "ballquest" / "assets",
+                                     exeDir / ".." / "assets"};
+      g_assets = candidates[0].string();
+      for (const auto& c : candidates)
+        if (std::error_code ec; fs::is_directory(c, ec)) {
+          g_assets = fs::weakly_canonical(c, ec).string();
+          break;
+        }
     }
   }
   return g_assets;

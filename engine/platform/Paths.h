@@ -14,8 +14,9 @@ class Paths {
   /// A file inside the data dir.
   static std::string Data(const std::string& file);
 
-  /// The assets folder: $BALLQUEST_ASSETS, else "assets" beside the executable,
-  /// else the source tree's assets folder of this build.
+  /// The assets folder: $BALLQUEST_ASSETS (development override), else "assets"
+  /// beside the executable, else ../share/ballquest/assets (an installed tree),
+  /// else ../assets (the build tree's link to the source assets).
   static const std::string& AssetDir();
   static void SetAssetDir(const std::string& dir);
   static std::string Asset(const std::string& relativePath);
