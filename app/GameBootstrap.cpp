@@ -1,12 +1,21 @@
 #include "app/GameBootstrap.h"
 
+#include <optional>
+
 #include "core/DataHolder.h"
 #include "core/FirstOpenSetup.h"
 #include "app/GamePlayScene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GameClock.h"
 #include "level/LevelLoader.h"
+#include "hud/UIGameController.h"
+#include "level/ElementRegistry.h"
 #include "level/elements/RegisterElements.h"
+#include "level/enemies/RegisterEnemies.h"
+#include "play/AbilityHolder.h"
+#include "play/ItemUsing.h"
+#include "play/PlayerMovement.h"
+#include "play/SkillUI.h"
 
 namespace game {
 
@@ -21,8 +30,25 @@ void RegisterGame() {
   LevelLoader::RegisterResolvers();
   // Every character's ball art, from the character table.
   DataHolder::Instance().RegisterSkins();
-  // Pickups, enemies, skills and items: catalogue classes, art, templates, scene hook.
+  // Pickups and markers, then enemies: catalogue classes, art, templates.
   RegisterContent();
+  static bool enemies = false;
+  if (!enemies) {
+    enemies = true;
+    ElementRegistry::AddRegistrar(RegisterEnemyElements);
+  }
+  // The ball, the HUD and the scene get their skills, gauge and items once the
+  // gameplay scene is built (before any first frame).
+  static std::optional<engine::Subscription> hook;
+  hook = engine::SceneManager::sceneLoaded().Subscribe([](int index) {
+    if (index != 2) return;
+    if (auto* p = PlayerMovement::instance; p && !p->GetComponent<AbilityHolder>())
+      p->gameObject()->AddComponent<AbilityHolder>();
+    engine::GameObject* hud = UIGameController::instance ? UIGameController::instance->gameObject() : nullptr;
+    if (!hud) hud = engine::GameObject::Create("Items");
+    if (!hud->GetComponent<SkillUI>()) hud->AddComponent<SkillUI>();
+    if (!hud->GetComponent<ItemUsing>()) hud->AddComponent<ItemUsing>();
+  });
 }
 
 }  // namespace game

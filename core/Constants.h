@@ -38,6 +38,10 @@ struct Constants {
   static constexpr int DEFAULT_HEALTH = 9;
   static constexpr int DEFAULT_LIFE = 3;
   static constexpr int LEVEL_PER_WORLD = 15;
+  // The skins of the characters with a skill (their pickups and gauges differ).
+  static constexpr const char* SKIN_CHUCK_BOLT = "ball_chuck_bolt";
+  static constexpr const char* SKIN_FROZEN_PRINCESS = "ball_frozen_princess";
+  static constexpr const char* SKIN_LITTLE_ANGEL = "ball_little_angel";
   static constexpr int MAX_LEVEL = 75;
   static constexpr int MAX_LEVEL_NOEL = 10;
   static constexpr int LIFE_REFILL = 3;

@@ -9,6 +9,7 @@
 #include "engine/input/InputActions.h"
 #include "engine/audio/AudioManager.h"
 #include "play/LevelPopups.h"
+#include "level/Attempt.h"
 #include "level/MapLevel.h"
 #include "core/ResourceItem.h"
 #include "engine/core/Routine.h"
@@ -29,12 +30,18 @@ const std::pair<const char*, const char*> ACTION_BUTTONS[] = {
 
 void UIGameController::Awake() {
   instance = this;
+  SetCurrent(this);
+  attempt_.push_back(Attempt::scoreChanged().Subscribe([this](int score) { SetProcess(score); }));
+  attempt_.push_back(Attempt::keysShown().Subscribe([this](int keys) { SetTextKeyCollected(keys); }));
+  attempt_.push_back(Attempt::starLimits().Subscribe([this](float a, float b, float c) { SetStar(a, b, c); }));
   RefreshCoins();
   ShowCharacter();
 }
 
 void UIGameController::OnDestroy() {
   listeners_.clear();
+  attempt_.clear();
+  if (LevelHud::Current() == this) SetCurrent(nullptr);
   if (!musicPlaylist.empty()) engine::AudioManager::StopAllPlaylists();
   musicPlaylist.clear();
   if (instance == this) instance = nullptr;
@@ -148,9 +155,7 @@ void UIGameController::ShowComplete(int level, int rewardCoin) {
   GameData::revive = false;
   GameData::checkPoint = false;
   GameData::SetTemporarySelectedCharacter(ResourceDetail::None);
-  int taken = GameData::curKey;
-  GameData::SetKeys(std::min(GameData::Keys() + GameData::curKey, 3));
-  GameData::curKey = 0;
+  int taken = Attempt::Current() ? Attempt::Current()->keysBanked : 0;
   keysTakenForComplete = taken;
 
   auto then = [level, rewardCoin, taken] {

@@ -10,10 +10,11 @@
 #include "core/BaseScene.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "play/LevelHud.h"
 
 namespace game {
 
-class UIGameController : public BaseScene {
+class UIGameController : public BaseScene, public LevelHud {
  public:
   static inline UIGameController* instance = nullptr;
   static constexpr std::array<const char*, 5> BACKGROUND_MUSICS = {
@@ -42,7 +43,8 @@ class UIGameController : public BaseScene {
   /// The keys taken in the won level, remembered for the level-complete popup.
   int keysTakenForComplete = 0;
 
-  /// At creation: becomes the instance, shows the coins and the character.
+  /// At creation: becomes the instance and the level's HUD, listens to the
+  /// attempt (score, keys, star thresholds), shows the coins and the character.
   void Awake() override;
   /// First frame: listens to coins and items, starts the music, the lives badge.
   void Start() override;
@@ -54,20 +56,20 @@ class UIGameController : public BaseScene {
   void SetProcess(int curScore);
   void SetTextKeyCollected(int key);
   void SetStar(float perStar1, float perStar2, float perStar3);
-  void EnableBtn(bool enable);
+  void EnableBtn(bool enable) override;
   void FadeBlack();
   void SetUnlimitedLife();
   void PauseGame();
   void OnEscapeWhenStackBoxEmpty() override;
-  void ShowPanelRevive();
-  void ShowComplete(int level, int rewardCoin);
+  void ShowPanelRevive() override;
+  void ShowComplete(int level, int rewardCoin) override;
   void ShowLevelCompletePopup(int level, int rewardCoin, int keys);
-  void ShowCharacter();
-  void ShowWarningLevelRun();
+  void ShowCharacter() override;
+  void ShowWarningLevelRun() override;
 
  private:
   void RefreshCoins();
-  std::vector<engine::Subscription> listeners_;
+  std::vector<engine::Subscription> listeners_, attempt_;
   engine::RoutineHandle barTween_;
 };
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "play/CameraMove.h"
-#include "play/GameController.h"
 #include "core/GameData.h"
+#include "level/Attempt.h"
+#include "level/ElementRegistry.h"
+#include "level/LevelRef.h"
 #include "level/ScoringObject.h"
-#include "hud/UIGameController.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
@@ -15,6 +15,11 @@ namespace game {
 void MapLevel::Awake() {
   instance = this;
   SetTotalScore();
+}
+
+engine::Event<MapLevel&>& MapLevel::started() {
+  static engine::Event<MapLevel&> e;
+  return e;
 }
 
 void MapLevel::OnDestroy() {
@@ -31,7 +36,7 @@ void MapLevel::SetTotalScore() {
       if (!s) continue;
       s->AssignObjectId(i);
       bool hide = (s->ObjectType() == ScoringObject::TypeObject::Key && CollectedObject(i)) ||
-                  GameController::EatenBefore(i);
+                  LevelRef::Selected().EatenBefore(i);
       if (hide) child->gameObject()->SetActive(false);
       ++i;
     }
@@ -43,17 +48,8 @@ void MapLevel::SetTotalScore() {
 }
 
 void MapLevel::Start() {
-  if (auto* ui = UIGameController::instance) ui->SetStar(oneStar, twoStar, threeStar);
-  if (auto* cam = CameraMove::instance) {
-    cam->posMin = posMin;
-    cam->posMax = posMax;
-    if (levelBoss && posMin && posMax) {
-      // A boss arena is exactly one screen wide around the camera.
-      float cx = cam->transform().position().x, half = cam->width / 2;
-      posMin->transform().SetPosition({cx - half, posMin->transform().position().y});
-      posMax->transform().SetPosition({cx + half, posMax->transform().position().y});
-    }
-  }
+  Attempt::starLimits().Invoke(oneStar, twoStar, threeStar);
+  started().Invoke(*this);
   if (engine::Resources::Exists("Fx/fxCoins"))
     for (int i = 0; i < pool; ++i)
       if (auto* fx = engine::Instantiate("Fx/fxCoins", gameObject())) {
@@ -79,7 +75,7 @@ int MapLevel::StarsFor(int s, int total, float one, float two, float three) {
 int MapLevel::StarLevel(int scores) const { return StarsFor(scores, totalScore, oneStar, twoStar, threeStar); }
 
 bool MapLevel::CollectedObject(int id) const {
-  if (GameController::KeyTakenBefore(id)) return true;
+  if (LevelRef::Selected().KeyTakenBefore(id)) return true;
   return std::find(GameData::objectsId.begin(), GameData::objectsId.end(), id) != GameData::objectsId.end();
 }
 
@@ -100,6 +96,27 @@ engine::GameObject* MapLevel::GetPoolBroken() { return FromPool(poolBreakIce, "F
 engine::Vec2 MapLevel::StartPosition() const {
   if (auto* g = posStartPlayer.Get()) return g->transform().position();
   return transform().position();
+}
+
+// The level's own element: set as the map's class; its fields are map properties.
+void RegisterLevelElements() {
+  ElementRegistry::Register(
+      ElementBuilder<MapLevel>("MapLevel", "The level itself: set as the map's class; its fields are map properties.")
+          .MapClass()
+          .Field("posStartPlayer", &MapLevel::posStartPlayer, "point where the ball starts")
+          .Field("oneStar", &MapLevel::oneStar, "share of the total score for one star")
+          .Field("twoStar", &MapLevel::twoStar, "share of the total score for two stars")
+          .Field("threeStar", &MapLevel::threeStar, "share of the total score for three stars")
+          .Field("objects", &MapLevel::objects, "container of the level's props")
+          .Field("items", &MapLevel::items, "container of the scoring objects, in id order (default: the layer \"items\")")
+          .Field("posMin", &MapLevel::posMin, "rectangle at the left camera bound")
+          .Field("posMax", &MapLevel::posMax, "rectangle at the right camera bound")
+          .Field("levelBoss", &MapLevel::levelBoss, "a boss arena: the camera stands still, the bounds are walls")
+          .Field("hardLevel", &MapLevel::hardLevel, "shows the hard-level popup before play")
+          .Field("levelBonus", &MapLevel::levelBonus, "a bonus level")
+          .Field("pool", &MapLevel::pool, "size of the effect pools")
+          .Field("breakIce", &MapLevel::breakIce, "the level has breaking ice")
+          .Build());
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "core/ResourceType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -13,6 +14,8 @@ namespace game {
 class MapLevel : public engine::Component {
  public:
   static inline MapLevel* instance = nullptr;
+  /// Heard when a level's root starts (its first frame): the camera takes its bounds.
+  static engine::Event<MapLevel&>& started();
 
   engine::Handle<engine::GameObject> posStartPlayer;
   float oneStar = 0.3f;

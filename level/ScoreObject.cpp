@@ -1,27 +1,20 @@
 #include "level/ScoreObject.h"
 
-#include "play/GameController.h"
 #include "core/GameData.h"
+#include "level/Attempt.h"
+#include "level/LevelRef.h"
 #include "level/MapLevel.h"
-#include "hud/UIGameController.h"
 #include "engine/core/Routine.h"
-#include "engine/platform/PlayerPrefs.h"
 
 namespace game {
 
 void MarkEaten(int id) {
-  std::string prefix = GameController::PlayedPrefix();
-  int level = GameController::PlayedLevel();
-  if (prefix.empty()) GameData::SetEatHeartLevel(id, level, 1);
-  else engine::PlayerPrefs::SetInt(prefix + GameData::GetEatHeartKey(id, level), 1);
+  LevelRef::Selected().MarkEaten(id);
 }
 
 void ScoreObject::SetScore() {
   GameData::SetScores(GameData::Scores() + score);
-  if (auto* gc = GameController::instance) {
-    gc->curScore += score;
-    if (auto* ui = UIGameController::instance) ui->SetProcess(gc->curScore);
-  }
+  if (auto* a = Attempt::Current()) a->AddScore(score);
   // The payouts do not depend on the effect: an empty pool only costs the flight.
   // They run as owner-less routines because the pickup deactivates right after.
   if (typeObject == TypeObject::CoinsAds) {
@@ -35,7 +28,7 @@ void ScoreObject::SetScore() {
   engine::GameObject* fx = efCoins.Get();
   if (!fx) {
     if (typeObject == TypeObject::Key)
-      if (auto* ui = UIGameController::instance) ui->SetTextKeyCollected(GameData::curKey);
+      if (auto* a = Attempt::Current()) a->ShowKeys();
     return;
   }
   fx->SetActive(true);
@@ -46,7 +39,7 @@ void ScoreObject::SetScore() {
     // The key flies to the HUD counter; the counter shows the running total when it lands.
     engine::Routines::StartGlobal([](engine::Handle<engine::GameObject> e) -> engine::Routine {
       co_await engine::WaitSeconds(1.5f);
-      if (auto* ui = UIGameController::instance) ui->SetTextKeyCollected(GameData::curKey);
+      if (auto* a = Attempt::Current()) a->ShowKeys();
       if (auto* g = e.Get()) g->SetActive(false);
     }(h));
   }

@@ -11,7 +11,7 @@
 #include "play/HudButtons.h"
 #include "play/ItemUsing.h"
 #include "play/PlayerMovement.h"
-#include "hud/SkillUI.h"
+#include "play/SkillUI.h"
 #include "engine/core/Routine.h"
 #include "engine/input/InputActions.h"
 #include "engine/physics/Collider2D.h"

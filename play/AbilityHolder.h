@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Constants.h"
 #include "play/Ability.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -24,9 +25,9 @@ class CharacterController2D;
 class AbilityHolder : public engine::Component {
  public:
   static inline AbilityHolder* instance = nullptr;
-  static constexpr const char* SKIN_CHUCK_BOLT = "ball_chuck_bolt";
-  static constexpr const char* SKIN_FROZEN_PRINCESS = "ball_frozen_princess";
-  static constexpr const char* SKIN_LITTLE_ANGEL = "ball_little_angel";
+  static constexpr const char* SKIN_CHUCK_BOLT = Constants::SKIN_CHUCK_BOLT;
+  static constexpr const char* SKIN_FROZEN_PRINCESS = Constants::SKIN_FROZEN_PRINCESS;
+  static constexpr const char* SKIN_LITTLE_ANGEL = Constants::SKIN_LITTLE_ANGEL;
   /// Energy a charging character gains per physics step while rolling.
   static constexpr float ENERGY_PER_STEP = 0.1f;
   static constexpr float FLY_SECONDS = 2.667f;

@@ -12,10 +12,25 @@
 
 namespace game {
 
-void CameraMove::Awake() { instance = this; }
+void CameraMove::Awake() {
+  instance = this;
+  levelStarted_ = MapLevel::started().Subscribe([this](MapLevel& level) { TakeBounds(level); });
+}
 
 void CameraMove::OnDestroy() {
+  levelStarted_.Reset();
   if (instance == this) instance = nullptr;
+}
+
+void CameraMove::TakeBounds(MapLevel& level) {
+  posMin = level.posMin;
+  posMax = level.posMax;
+  if (level.levelBoss && posMin && posMax) {
+    // A boss arena is exactly one screen wide around the camera.
+    float cx = transform().position().x, half = width / 2;
+    posMin->transform().SetPosition({cx - half, posMin->transform().position().y});
+    posMax->transform().SetPosition({cx + half, posMax->transform().position().y});
+  }
 }
 
 void CameraMove::LateUpdate() {

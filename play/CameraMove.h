@@ -2,9 +2,12 @@
 // CameraMove: the orthographic camera that follows the ball inside the level's
 // bounds, with a vertical dead zone between two markers.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
+
+class MapLevel;
 
 class CameraMove : public engine::Component {
  public:
@@ -28,7 +31,9 @@ class CameraMove : public engine::Component {
   /// The camera's depth (pulled back to -20 while following).
   float z = -20;
 
-  /// At creation: becomes the instance.
+  /// A level started: follow inside its bounds (a boss arena is one screen wide).
+  void TakeBounds(MapLevel& level);
+  /// At creation: becomes the instance and listens for the level's start.
   void Awake() override;
   /// First frame: view size, the ball, the edge objects.
   void Start() override;
@@ -45,6 +50,9 @@ class CameraMove : public engine::Component {
 
  private:
   engine::RoutineHandle zoom_;
+
+ private:
+  engine::Subscription levelStarted_;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "play/CharacterController2D.h"
 
+#include "level/Attempt.h"
+#include "play/GameController.h"
 #include "play/PlayerMovement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -24,6 +26,7 @@ void CharacterController2D::Move(float move, bool /*crouch*/, bool jump, bool /*
   if (jump && m_Grounded && currentJump == 0) {
     currentJump = 1;
     lastJumpStep = static_cast<long>(engine::Time::fixedStepCount());
+    if (auto* a = Attempt::Current()) a->CountJump(lastJumpStep - GameController::levelStartStep - 1);
     if (auto* p = GetComponent<PlayerMovement>()) p->Impact();
     m_Rigidbody2D->SetVelocity({v.x, 0});
     // As a Unity-style engine applies a force: velocity += F·dt/m at the step.

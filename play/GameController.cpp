@@ -6,11 +6,11 @@
 #include "core/Constants.h"
 #include "core/GameData.h"
 #include "play/Health.h"
-#include "app/run/InputRecorder.h"
 #include "play/LevelPopups.h"
 #include "level/MapLevel.h"
 #include "play/PlayerMovement.h"
-#include "hud/UIGameController.h"
+#include "level/LevelRef.h"
+#include "play/LevelHud.h"
 #include "play/CameraMove.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -53,29 +53,24 @@ int LevelRewardData::CoinsFor(int level) const {
 
 // --- the attempt's identity ------------------------------------------------------
 
-int GameController::PlayedLevel() {
-  if (GameData::eventNoel) return GameData::selectedLevelNoel;
-  if (GameData::selectedLevelBonus != 0) return GameData::selectedLevelBonus;
-  return GameData::selectedLevel;
-}
-
-std::string GameController::PlayedPrefix() {
-  if (GameData::eventNoel) return Constants::KEY::EVENT_NOEL;
-  if (GameData::selectedLevelBonus != 0) return "bonus_";
-  return "";
-}
-
-bool GameController::KeyTakenBefore(int id) {
-  return GameData::GetKeyLevelCollected(PlayedLevel(), id, PlayedPrefix()) == 1;
-}
-
-bool GameController::EatenBefore(int id) {
-  std::string prefix = PlayedPrefix();
-  if (prefix.empty()) return GameData::GetEatHeartLevel(id, PlayedLevel()) == 1;
-  return engine::PlayerPrefs::GetInt(prefix + GameData::GetEatHeartKey(id, PlayedLevel()), 0) == 1;
-}
+int GameController::PlayedLevel() { return LevelRef::Selected().PlayedNumber(); }
+std::string GameController::PlayedPrefix() { return LevelRef::Selected().KeyPrefix(); }
+bool GameController::KeyTakenBefore(int id) { return LevelRef::Selected().KeyTakenBefore(id); }
+bool GameController::EatenBefore(int id) { return LevelRef::Selected().EatenBefore(id); }
 
 int GameController::KeysHeld() { return GameData::Keys(); }
+
+bool GameController::LevelAttempt::LivesFull() const { return gc_.realLife >= GameData::maxRealLifes; }
+void GameController::LevelAttempt::TakeLife() { gc_.bonusLife = 1; }
+
+engine::Event<>& GameController::levelStarted() {
+  static engine::Event<> e;
+  return e;
+}
+engine::Event<int>& GameController::levelWon() {
+  static engine::Event<int> e;
+  return e;
+}
 
 long GameController::StepsSinceStart() { return static_cast<long>(engine::Time::fixedStepCount()) - levelStartStep; }
 
@@ -89,7 +84,7 @@ void GameController::Awake() {
   levelStartStep = static_cast<long>(engine::Time::fixedStepCount());
   levelStartTime = engine::Time::time();
   LevelPopups::ClearDecisions(levelStartStep, levelStartTime);
-  InputRecorder::LevelStarted();
+  levelStarted().Invoke();
   LoadLevel();
 }
 
@@ -104,7 +99,7 @@ void GameController::LoadLevel() {
     if (GameData::IsLevelRun(GameData::selectedLevelNoel))
       StartCoroutine([](GameController* self) -> engine::Routine {
         co_await engine::WaitSeconds(0.1f);
-        if (auto* ui = UIGameController::instance) ui->EnableBtn(false);
+        if (auto* hud = LevelHud::Current()) hud->EnableBtn(false);
         (void)self;
       }(this));
   } else if (GameData::selectedLevelBonus != 0) {
@@ -143,17 +138,15 @@ void GameController::SetPosPlayerStart() {
   };
   if (GameData::revive) {
     place(ToVec2(GameData::posRevive));
-    curScore = GameData::curScoreRevive;
-    if (auto* ui = UIGameController::instance) ui->SetProcess(curScore);
+    attempt.SetScore(GameData::curScoreRevive);
   } else if (GameData::checkPoint) {
     place(ToVec2(GameData::posCheckPoint));
-    curScore = GameData::curScoreCheckPoint;
-    if (auto* ui = UIGameController::instance) ui->SetProcess(curScore);
+    attempt.SetScore(GameData::curScoreCheckPoint);
   } else {
     if (MapLevel::instance) GameData::posRevive = ToVector3(MapLevel::instance->StartPosition());
     place(ToVec2(GameData::posRevive));
   }
-  if (auto* ui = UIGameController::instance) ui->SetTextKeyCollected(GameData::curKey);
+  attempt.ShowKeys();
   if (auto* cam = CameraMove::instance) cam->SetCam();
 }
 
@@ -188,7 +181,7 @@ void GameController::ShowReviveOrfail() {
     durationTime = 0;
     GameAnalytics::LogUIAppear("popup_retry");
   } else {
-    if (auto* ui = UIGameController::instance) ui->ShowPanelRevive();
+    if (auto* hud = LevelHud::Current()) hud->ShowPanelRevive();
     else LevelPopups::Current().ShowRevive();
     LogDeath("die_to_revive");
   }
@@ -251,14 +244,17 @@ void GameController::FinishLevel() {
       GameAnalytics::LogLevelEnd(currentSelectedLevel, GameData::SelectedCharacter(), true, "win_level1",
                                  durationTime - timeWatchAdsInGame, durationTime, curStar, false, KeysHeld(), "");
     durationTime = 0;
-    InputRecorder::LevelWon(stars);
+    levelWon().Invoke(stars);
     ShowNextLevel();
   }
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, realHealth);
 }
 
 void GameController::ShowNextLevel() {
-  if (auto* ui = UIGameController::instance) ui->ShowComplete(currentSelectedLevel, levelRewardCoin);
+  if (auto* hud = LevelHud::Current()) {
+    attempt.BankKeys();
+    hud->ShowComplete(currentSelectedLevel, levelRewardCoin);
+  }
   GameData::SetReviveCountLevel(currentSelectedLevel, 0);
 }
 
@@ -323,7 +319,7 @@ void GameController::LoadLevelNoel() {
 }
 
 void GameController::ShowWarningLevelRun() {
-  auto* ui = UIGameController::instance;
+  auto* ui = LevelHud::Current();
   if (!ui) return;
   if (GameData::IsLevelRun(GameData::selectedLevelNoel)) {
     ui->ShowWarningLevelRun();

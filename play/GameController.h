@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/DateTime.h"
 #include "engine/render/ParticleSystem.h"
+#include "level/Attempt.h"
 
 namespace game {
 
@@ -35,15 +36,30 @@ struct LevelRewardData {
 };
 
 class GameController : public engine::Component {
+  /// The attempt this controller runs; it asks the controller about lives.
+  class LevelAttempt : public Attempt {
+   public:
+    explicit LevelAttempt(GameController& gc) : gc_(gc) {}
+    bool LivesFull() const override;
+    void TakeLife() override;
+
+   private:
+    GameController& gc_;
+  };
+
  public:
   static inline GameController* instance = nullptr;
 
+  /// The attempt at the level: score, keys, counts and its events.
+  LevelAttempt attempt{*this};
+
   PlayerMovement* player = nullptr;
   Health* health = nullptr;
-  bool winLevel = false;
-  bool die = false;
-  std::vector<int> objectId;
-  int curScore = 0;
+  // The attempt's state under the names the game's screens use.
+  bool& winLevel = attempt.won;
+  bool& die = attempt.dead;
+  std::vector<int>& objectId = attempt.keyIds;
+  int& curScore = attempt.score;
   engine::Handle<engine::GameObject> posLevel;
   int curStar = 0;
   int realHealth = 3;
@@ -99,6 +115,9 @@ class GameController : public engine::Component {
   static bool EatenBefore(int id);
   /// Physics steps completed since the running level started.
   static long StepsSinceStart();
+  /// A level attempt starts (before its map loads), and is won with some stars.
+  static engine::Event<>& levelStarted();
+  static engine::Event<int>& levelWon();
   static inline long levelStartStep = 0;
   static inline double levelStartTime = 0;
 

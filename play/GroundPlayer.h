@@ -3,6 +3,7 @@
 // does not spin with it. Decides when the ball is grounded, stomps enemies,
 // and lets the rolling ball push a box it stands on.
 #include "engine/core/Component.h"
+#include "level/Ball.h"
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
 
@@ -10,13 +11,6 @@ namespace game {
 
 class CharacterController2D;
 class PlayerMovement;
-
-/// Something the ball's ground probe can stomp (the enemies' hit colliders).
-class Stompable {
- public:
-  virtual ~Stompable() = default;
-  virtual void Hurt(int damage) = 0;
-};
 
 class GroundPlayer : public engine::Component {
  public:

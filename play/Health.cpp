@@ -1,5 +1,7 @@
 #include "play/Health.h"
 
+#include "level/Attempt.h"
+
 #include "play/GameController.h"
 #include "core/GameData.h"
 #include "play/PlayerMovement.h"
@@ -13,6 +15,10 @@ GameController* GC() { return GameController::instance; }
 
 void Health::Awake() {
   if (!instance) instance = this;
+  // A heart's flight reached the bar: count the life.
+  lifeArrived_ = Attempt::lifeArrived().Subscribe([this] {
+    if (instance == this) UpdateHealth();
+  });
 }
 
 void Health::OnDestroy() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ class Health : public engine::Component {
 
  private:
   engine::RoutineHandle barTween_;
+  engine::Subscription lifeArrived_;
 };
 
 }  // namespace game

@@ -13,7 +13,8 @@
 #include "play/Health.h"
 #include "play/HudButtons.h"
 #include "level/MapLevel.h"
-#include "hud/UIGameController.h"
+#include "level/Attempt.h"
+#include "play/LevelHud.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -43,8 +44,17 @@ void TotalHeart() {
 
 engine::Rigidbody2D* PlayerMovement::body() const { return GetComponent<engine::Rigidbody2D>(); }
 
+engine::Vec2 PlayerMovement::Position() const { return transform().position(); }
+
+void PlayerMovement::HurtFrom(float sourceX, int damage) {
+  forward = transform().position().x - sourceX;
+  Hurt(damage);
+}
+
 void PlayerMovement::Awake() {
   instance = this;
+  SetCurrent(this);
+  lent_ = Attempt::characterLent().Subscribe([this] { SetSkinCharacter(); });
   if (!controller2D) controller2D = GetComponent<CharacterController2D>();
   buttons_.push_back(HudButtons::Bind("left", {[this] { Move(-1); }, [this] { MoveExit(); }}));
   buttons_.push_back(HudButtons::Bind("right", {[this] { Move(1); }, [this] { MoveExit(); }}));
@@ -53,7 +63,9 @@ void PlayerMovement::Awake() {
 
 void PlayerMovement::OnDestroy() {
   buttons_.clear();
+  lent_.Reset();
   if (instance == this) instance = nullptr;
+  if (Ball::Current() == this) SetCurrent(nullptr);
 }
 
 void PlayerMovement::Start() {
@@ -147,7 +159,7 @@ void PlayerMovement::SetSkinCharacter() {
       anim->skeleton().SetSkin(info->skinName);
       anim->skeleton().SetSlotsToSetupPose();
     }
-  if (auto* ui = UIGameController::instance) ui->ShowCharacter();
+  if (auto* hud = LevelHud::Current()) hud->ShowCharacter();
 }
 
 // --- hurts and death ------------------------------------------------------------------
@@ -161,7 +173,7 @@ void PlayerMovement::Hurt(int dame) {
   if (!hurtPlayer && !checkDie && !(gc && gc->winLevel) && !IsProtected()) {
     Sound(Constants::Audio::SOUND_HURT);
     hurtPlayer = true;
-    ++hurtCount;
+    if (auto* a = Attempt::Current()) a->CountHurt();
     Vibration::SetVibration();
     if (auto* h = Health::instance) h->LoseHealth(dame);
     JumpEnemy(500, 600);
@@ -213,7 +225,7 @@ void PlayerMovement::JumpEnemy() {
 
 void PlayerMovement::Die() {
   if (checkDie) return;
-  checkDie = true;
+  MarkDead();
   dieTime = engine::Time::time();
   diePosition = transform().position();
   Play(die, false);
@@ -251,7 +263,7 @@ void PlayerMovement::DieInstant() {
         if (auto* fx = engine::Instantiate("Fx/Death", nullptr)) fx->transform().SetPosition(self->transform().position());
     }(this));
     Sound(Constants::Audio::SOUND_DEAD);
-    checkDie = true;
+    MarkDead();
   }
   TotalHeart();
 }
@@ -274,10 +286,7 @@ void PlayerMovement::OnTriggerEnter2D(engine::Collider2D& other) {
     complete = true;
     int bonus = MapLevel::instance ? MapLevel::instance->scoreComplete : 0;
     GameData::SetScores(GameData::Scores() + bonus);
-    if (gc) {
-      gc->curScore += bonus;
-      if (auto* ui = UIGameController::instance) ui->SetProcess(gc->curScore);
-    }
+    if (auto* a = Attempt::Current()) a->AddScore(bonus);
     StartCoroutine(MoveNextLevel());
     Play(win, true);
   }
@@ -399,6 +408,12 @@ void PlayerMovement::PlaceAt(engine::Vec2 p) {
     transform().SetPosition(p);
   }
   if (controller2D) controller2D->m_Velocity = {};
+}
+
+void PlayerMovement::MarkDead() {
+  if (checkDie) return;
+  checkDie = true;
+  if (auto* a = Attempt::Current()) a->CountDeath();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
+#include "level/Ball.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -21,7 +22,7 @@ namespace game {
 
 class CharacterController2D;
 
-class PlayerMovement : public engine::Component {
+class PlayerMovement : public engine::Component, public Ball {
  public:
   static inline PlayerMovement* instance = nullptr;
 
@@ -63,8 +64,6 @@ class PlayerMovement : public engine::Component {
   bool animationLoops = true;
   /// Render sorting layer of the body ("Player", or "Default" behind water).
   std::string sortingLayer = "Player";
-  /// Counts for the runner's report.
-  int hurtCount = 0;
   /// Game time (Time::time) of the death, -1 while alive.
   double dieTime = -1;
   engine::Vec2 diePosition;
@@ -91,12 +90,12 @@ class PlayerMovement : public engine::Component {
   void DisableControllPlayer();
 
   // Entry points for the level controller, elements and enemies.
-  void Hurt(int dame);
+  void Hurt(int dame) override;
   void JumpEnemy();
   void JumpEnemy(float x, float y);
   void Die();
   void DieInstant();
-  void Impact();
+  void Impact() override;
   void SetStartPlayer();
   void SetIdle();
   void SetSkinCharacter();
@@ -109,11 +108,26 @@ class PlayerMovement : public engine::Component {
 
   engine::Rigidbody2D* body() const;
 
+  // The ball as elements and enemies see it.
+  void Kill() override { DieInstant(); }
+  void HurtFrom(float sourceX, int damage) override;
+  void Bounce() override { JumpEnemy(); }
+  bool Protected() const override { return IsProtected(); }
+  bool Alive() const override { return !checkDie && !complete; }
+  int Damage() const override { return damage; }
+  engine::Vec2 Position() const override;
+  engine::GameObject* Object() override { return gameObject(); }
+  engine::Rigidbody2D* Body() override { return body(); }
+  void StopControl() override { DisableControllPlayer(); }
+
  private:
   void Play(const std::string& name, bool loop);
   engine::Routine MoveNextLevel();
   engine::Routine EnterDoor(engine::Vec2 target);
+  /// Marks the ball dead once and counts the death on the attempt.
+  void MarkDead();
   std::vector<engine::Subscription> buttons_;
+  engine::Subscription lent_;
   int animToken_ = 0;
   bool touchedCheckPoint_ = false;
 };

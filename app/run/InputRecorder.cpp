@@ -10,7 +10,7 @@ namespace {
 struct State {
   std::string path;
   InputScript script;
-  engine::Subscription sub;
+  engine::Subscription sub, started, won;
   bool done = false;
 };
 
@@ -29,6 +29,8 @@ void InputRecorder::Start(const std::string& path) {
     if (S().done) return;
     S().script.events.push_back({GameController::StepsSinceStart(), button, press});
   });
+  S().started = GameController::levelStarted().Subscribe([] { LevelStarted(); });
+  S().won = GameController::levelWon().Subscribe([](int stars) { LevelWon(stars); });
 }
 
 bool InputRecorder::Active() { return !S().path.empty(); }
@@ -58,6 +60,8 @@ const InputScript& InputRecorder::Recorded() { return S().script; }
 
 void InputRecorder::Stop() {
   S().sub.Reset();
+  S().started.Reset();
+  S().won.Reset();
   S().path.clear();
   S().script = {};
   S().done = false;

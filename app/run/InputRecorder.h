@@ -15,9 +15,9 @@ class InputRecorder {
   /// Starts recording into `path` (written on a win and by Save).
   static void Start(const std::string& path);
   static bool Active();
-  /// Called when a level attempt starts: the recording begins again.
+  /// A level attempt starts (heard from the level controller): the recording begins again.
   static void LevelStarted();
-  /// Called when a level is won with `stars`: saves and stops recording.
+  /// A level is won with `stars`: saves and stops recording.
   static void LevelWon(int stars);
   /// Writes what was recorded so far (at exit); false with a reason on failure.
   static bool Save(std::string& error);

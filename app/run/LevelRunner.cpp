@@ -3,13 +3,11 @@
 #include <filesystem>
 #include <iostream>
 
-#include "play/CharacterController2D.h"
 #include "play/GameController.h"
 #include "core/GameData.h"
 #include "play/LevelPopups.h"
 #include "level/MapLevel.h"
 #include "play/PlayerMovement.h"
-#include "hud/UIGameController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -21,10 +19,6 @@ namespace {
 struct State {
   LevelRunOptions options;
   std::optional<InputScript> script;
-  std::vector<long> jumpSteps;
-  long lastJump = -1;
-  bool deathSeen = false;
-  int deaths = 0;
 };
 
 State& S() {
@@ -47,20 +41,6 @@ std::string ResourcePath(const LevelRunOptions& o) {
     case LevelRunOptions::Kind::Bonus: return "Level/LevelBonus" + std::to_string(o.number);
     case LevelRunOptions::Kind::Noel: return "LevelNoel/Level" + std::to_string(o.number);
     default: return "Level/Level" + std::to_string(o.number);
-  }
-}
-
-// Watches the ball each frame for what the report counts.
-void Observe() {
-  auto* p = PlayerMovement::instance;
-  if (!p) return;
-  if (p->controller2D && p->controller2D->lastJumpStep >= 0 && p->controller2D->lastJumpStep != S().lastJump) {
-    S().lastJump = p->controller2D->lastJumpStep;
-    S().jumpSteps.push_back(S().lastJump - GameController::levelStartStep - 1);
-  }
-  if (p->checkDie && !S().deathSeen) {
-    S().deathSeen = true;
-    ++S().deaths;
   }
 }
 
@@ -118,7 +98,6 @@ engine::Json LevelRunner::RunHeadless() {
   double start = engine::Time::time();
   for (;;) {
     engine::Engine::Tick(frame);
-    Observe();
     if (!Outcome().empty()) break;
     if (GameController::instance && !GameController::instance->loadError.empty()) break;
     if (engine::Time::time() - start >= S().options.maxSeconds) break;
@@ -140,26 +119,28 @@ engine::Json LevelRunner::Report() {
   if (S().options.kind == LevelRunOptions::Kind::File) r["file"] = S().options.file;
   r["steps"] = GameController::StepsSinceStart();
   r["seconds"] = static_cast<double>(GameController::StepsSinceStart()) * engine::Time::fixedDeltaTime();
-  int score = gc ? gc->curScore : 0;
+  const Attempt* attempt = gc ? &gc->attempt : nullptr;
+  int score = attempt ? attempt->score : 0;
   r["score"] = score;
   r["totalScore"] = ml ? ml->totalScore : 0;
   r["stars"] = ml ? ml->StarLevel(score) : 0;
   r["coins"] = GameData::curCoins;
   bool won = outcome == "won";
-  r["keys"] = won && UIGameController::instance ? UIGameController::instance->keysTakenForComplete : GameData::curKey;
+  // A win banks the keys taken (and clears the running count).
+  r["keys"] = (won && attempt ? attempt->keysBanked : 0) + GameData::curKey;
   r["hitPoints"] = gc ? gc->realHealth : 0;
   r["realLife"] = gc ? gc->realLife : 0;
   r["lives"] = GameData::Life();
   r["unlimitedLives"] = GameData::UnlimitedLife();
-  r["deaths"] = S().deaths;
-  r["hurts"] = p ? p->hurtCount : 0;
+  r["deaths"] = attempt ? attempt->deaths : 0;
+  r["hurts"] = attempt ? attempt->hurts : 0;
   if (p && p->dieTime >= 0) {
     r["deathTime"] = p->dieTime - GameController::levelStartTime;
     r["deathPosition"] = {{"x", p->diePosition.x}, {"y", p->diePosition.y}};
   }
   engine::Vec2 pos = p ? p->transform().position() : engine::Vec2{};
   r["position"] = {{"x", pos.x}, {"y", pos.y}};
-  r["jumpSteps"] = S().jumpSteps;
+  r["jumpSteps"] = attempt ? attempt->jumpSteps : std::vector<long>{};
   Json decisions = Json::array();
   for (auto& d : LevelPopups::Decisions()) {
     Json j = {{"step", d.step}, {"time", d.time}, {"popup", d.popup}};

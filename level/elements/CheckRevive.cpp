@@ -1,15 +1,14 @@
 #include "level/elements/CheckRevive.h"
 
 #include "core/Constants.h"
-#include "play/GameController.h"
-#include "core/GameData.h"
+#include "level/Attempt.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 
 namespace game {
 
 void CheckRevive::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (other.CompareTag(Constants::TAG_PLAYER)) GameData::posRevive = ToVector3(transform().position());
+  if (other.CompareTag(Constants::TAG_PLAYER)) Attempt::SetRevivePoint(transform().position());
 }
 
 }  // namespace game

@@ -2,7 +2,8 @@
 
 #include "core/Constants.h"
 #include "core/GameData.h"
-#include "play/PlayerMovement.h"
+#include "level/Attempt.h"
+#include "level/Ball.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -45,13 +46,13 @@ void CoinObject::OnTriggerEnter2D(engine::Collider2D& other) {
 void CoinObject::AddCoins() {
   engine::AudioManager::PlaySound(Constants::Audio::SOUND_COINS);
   if (!canAds) GameData::SetCoins(GameData::Coins() + coins);
-  GameData::curCoins += coins;
+  Attempt::AddCoins(coins);
   if (score) score->SetScore();
   gameObject()->SetActive(false);
 }
 
 void CoinObject::OnRewardedAdsStart() {
-  if (auto* p = PlayerMovement::instance) p->DisableControllPlayer();
+  if (auto* ball = Ball::Current()) ball->StopControl();
   activeObject = true;
 }
 

@@ -1,6 +1,6 @@
 #include "level/elements/Energy.h"
 
-#include "play/AbilityHolder.h"
+#include "core/Constants.h"
 #include "core/DataHolder.h"
 
 namespace game {
@@ -18,9 +18,9 @@ void Energy::UpdateImageCharacter() {
   const CharacterInfo* info = DataHolder::Instance().GetCharacter(resourceItem.detail);
   std::string skin = info ? info->skinName : "";
   visible = true;
-  if (skin == AbilityHolder::SKIN_CHUCK_BOLT) imageCharacter[0] = true;
-  else if (skin == AbilityHolder::SKIN_FROZEN_PRINCESS) imageCharacter[1] = true;
-  else if (skin == AbilityHolder::SKIN_LITTLE_ANGEL) imageCharacter[2] = true;
+  if (skin == Constants::SKIN_CHUCK_BOLT) imageCharacter[0] = true;
+  else if (skin == Constants::SKIN_FROZEN_PRINCESS) imageCharacter[1] = true;
+  else if (skin == Constants::SKIN_LITTLE_ANGEL) imageCharacter[2] = true;
   else visible = false;
 }
 

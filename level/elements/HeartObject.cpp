@@ -1,10 +1,9 @@
 #include "level/elements/HeartObject.h"
 
 #include "core/Constants.h"
-#include "play/GameController.h"
 #include "core/GameData.h"
-#include "play/Health.h"
-#include "play/PlayerMovement.h"
+#include "level/Attempt.h"
+#include "level/Ball.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -24,8 +23,8 @@ void HeartObject::Start() {
 }
 
 bool HeartObject::LivesFull() {
-  auto* gc = GameController::instance;
-  return gc && gc->realLife >= GameData::maxRealLifes;
+  auto* a = Attempt::Current();
+  return a && a->LivesFull();
 }
 
 void HeartObject::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -48,24 +47,24 @@ void HeartObject::CollectedHeart() {
   } else {
     coins = startCoins_;
     GameData::SetLife(GameData::Life() + 1);
-    if (auto* gc = GameController::instance) gc->bonusLife = 1;
+    if (auto* a = Attempt::Current()) a->TakeLife();
     if (auto* a = heartAnim.Get()) a->SetActive(true);
     // The heart flies into the health bar; the bar counts the life when it lands.
     engine::Routines::StartGlobal([](engine::Handle<engine::GameObject> anim) -> engine::Routine {
       co_await engine::WaitSeconds(1.5f);
-      if (auto* hp = Health::instance) hp->UpdateHealth();
+      if (auto* a = Attempt::Current()) a->LifeArrived();
       if (auto* a = anim.Get()) a->SetActive(false);
     }(heartAnim));
   }
   GameData::SetCoins(GameData::Coins() + coins);
-  GameData::curCoins += coins;
+  Attempt::AddCoins(coins);
   gameObject()->SetActive(false);
   if (!canAds && score) MarkEaten(score->objectId);
   engine::AudioManager::PlaySound(Constants::Audio::SOUND_KEY_TAKEN);
 }
 
 void HeartObject::OnRewardedStart() {
-  if (auto* p = PlayerMovement::instance) p->DisableControllPlayer();
+  if (auto* ball = Ball::Current()) ball->StopControl();
   activeObject = true;
 }
 

@@ -1,7 +1,7 @@
 #include "level/elements/HelpBall.h"
 
 #include "core/Constants.h"
-#include "play/PlayerMovement.h"
+#include "level/Ball.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -49,7 +49,7 @@ void HelpBall::Awake() {
 
 void HelpBall::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!other.gameObject()->CompareTag(Constants::TAG_FOOT)) return;
-  if (auto* p = PlayerMovement::instance) p->JumpEnemy();
+  if (auto* ball = Ball::Current()) ball->Bounce();
   Free();
 }
 

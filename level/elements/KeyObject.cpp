@@ -1,7 +1,7 @@
 #include "level/elements/KeyObject.h"
 
 #include "core/Constants.h"
-#include "play/GameController.h"
+#include "level/Attempt.h"
 #include "core/GameData.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
@@ -16,12 +16,11 @@ void KeyObject::Awake() {
 
 void KeyObject::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!other.gameObject()->CompareTag(Constants::TAG_PLAYER)) return;
-  GameData::curKey += 1;
+  auto* attempt = Attempt::Current();
+  if (attempt) attempt->TakeKey(score ? score->objectId : -1);
+  else GameData::curKey += 1;
   engine::AudioManager::PlaySound(Constants::Audio::SOUND_KEY_TAKEN);
-  if (score) {
-    score->SetScore();
-    if (auto* gc = GameController::instance) gc->objectId.push_back(score->objectId);
-  }
+  if (score) score->SetScore();
   gameObject()->SetActive(false);
 }
 

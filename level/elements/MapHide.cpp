@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "play/PlayerMovement.h"
+#include "level/Ball.h"
 #include "engine/core/Time.h"
 
 namespace game {
 
 void MapHide::FixedUpdate() {
-  auto* ball = PlayerMovement::instance;
+  auto* ball = Ball::Current();
   if (!ball || !posCheckL || !posCheckR || !posCheckT || !posCheckB) return;
-  engine::Vec2 p = ball->transform().position();
+  engine::Vec2 p = ball->Position();
   float l = posCheckL->transform().position().x, r = posCheckR->transform().position().x;
   float t = posCheckT->transform().position().y, b = posCheckB->transform().position().y;
   bool inside = l < p.x && p.x < r && b < p.y && p.y < t;

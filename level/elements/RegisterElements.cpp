@@ -1,15 +1,7 @@
 #include "level/elements/RegisterElements.h"
 
-#include <optional>
-
-#include "play/AbilityHolder.h"
 #include "core/Constants.h"
-#include "play/ItemUsing.h"
-#include "play/PlayerMovement.h"
-#include "hud/SkillUI.h"
-#include "hud/UIGameController.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "level/ElementRegistry.h"
 #include "level/elements/CoinObject.h"
@@ -20,7 +12,6 @@
 #include "level/elements/RescueBoxV2.h"
 #include "level/ScoreFields.h"
 #include "level/elements/TryFreeCharacter.h"
-#include "level/enemies/RegisterEnemies.h"
 
 namespace game {
 namespace {
@@ -115,7 +106,7 @@ void RegisterContent() {
     catalogued = true;
     ElementRegistry::AddRegistrar([] {
       RegisterPickupElements();
-      RegisterEnemyElements();
+      RegisterMarkerElements();
     });
   }
   ElementArt::Register();
@@ -126,18 +117,6 @@ void RegisterContent() {
       ElementArt::AttachBox(*g, "fx_coins", {0.8f, 0.8f}, 12);
       return g;
     });
-  // The ball, the HUD and the scene get their skills, gauge and items once the
-  // gameplay scene is built (before any first frame).
-  static std::optional<engine::Subscription> hook;
-  hook = engine::SceneManager::sceneLoaded().Subscribe([](int index) {
-    if (index != 2) return;
-    if (auto* p = PlayerMovement::instance; p && !p->GetComponent<AbilityHolder>())
-      p->gameObject()->AddComponent<AbilityHolder>();
-    engine::GameObject* hud = UIGameController::instance ? UIGameController::instance->gameObject() : nullptr;
-    if (!hud) hud = engine::GameObject::Create("Items");
-    if (!hud->GetComponent<SkillUI>()) hud->AddComponent<SkillUI>();
-    if (!hud->GetComponent<ItemUsing>()) hud->AddComponent<ItemUsing>();
-  });
 }
 
 }  // namespace game

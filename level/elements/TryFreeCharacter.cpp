@@ -2,8 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/GameData.h"
-#include "play/PlayerMovement.h"
-#include "hud/SkillUI.h"
+#include "level/Attempt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -48,10 +47,9 @@ void TryFreeCharacter::OnRewardedAdsClosed(bool success) {
   if (!success) return;
   GameData::SetTemporarySelectedCharacter(resourceDetail);
   engine::Time::SetTimeScale(1);
-  if (auto* p = PlayerMovement::instance) p->SetSkinCharacter();
   GameAnalytics::LogGetItem(resourceItem.type, 1, "watch_ads", "game_play", "try_free_character_in_gameplay");
   gameObject()->SetActive(false);
-  if (auto* s = SkillUI::instance) s->UpdateSelectedCharacterAnim();
+  if (auto* a = Attempt::Current()) a->CharacterLent();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Constants.h"
-#include "play/PlayerMovement.h"
+#include "level/Ball.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -72,8 +72,8 @@ void BlackRoll::Reverse(float newFlip) {
 
 void BlackRoll::MoveEnemy(bool needBallNear) {
   if (die || LevelStopped()) return;
-  auto* p = PlayerMovement::instance;
-  if (needBallNear && (!p || std::fabs(p->transform().position().x - pos_.x) > WAKE_DISTANCE)) return;
+  auto* p = Ball::Current();
+  if (needBallNear && (!p || std::fabs(p->Position().x - pos_.x) > WAKE_DISTANCE)) return;
   if (auto* c1 = checkPoint1.Get(); c1 && pos_.x < c1->transform().position().x) Reverse(-1);
   if (auto* c2 = checkPoint2.Get(); c2 && pos_.x > c2->transform().position().x) Reverse(1);
   Turn();

@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/GameData.h"
-#include "play/PlayerMovement.h"
+#include "level/Ball.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -17,10 +17,10 @@ void BombGold::Awake() {
 
 void BombGold::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!other.gameObject()->CompareTag(Constants::TAG_FOOT) || die) return;
-  auto* p = PlayerMovement::instance;
+  auto* p = Ball::Current();
   if (!p) return;
-  Hurt(p->damage);
-  p->JumpEnemy();
+  Hurt(p->Damage());
+  p->Bounce();
   p->Impact();
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Constants.h"
-#include "play/PlayerMovement.h"
+#include "level/Ball.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -109,7 +109,7 @@ void BoomGuy::Exploded() {
     engine::GameObject* g = c->gameObject();
     if (!g->CompareTag(Constants::TAG_PLAYER) || c->isTrigger() || !BlastReaches(at, *g)) continue;
     if (auto* body = c->attachedRigidbody()) body->AddForce((g->transform().position() - at) * BLAST_FORCE);
-    if (auto* p = PlayerMovement::instance; p && p->gameObject() == g) p->DieInstant();
+    if (auto* p = Ball::Current(); p && p->Object() == g) p->Kill();
     break;
   }
   engine::Destroy(gameObject());
@@ -132,8 +132,8 @@ void BoomGuy::Die() {
     fx->SetActive(true);
   }
   fx->transform().SetPosition(at);
-  if (auto* p = PlayerMovement::instance) {
-    p->JumpEnemy();
+  if (auto* p = Ball::Current()) {
+    p->Bounce();
     p->Impact();
   }
   engine::Destroy(gameObject());

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "play/PlayerMovement.h"
+#include "level/Ball.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -40,8 +40,8 @@ void Caterpillar::Start() {
 
 void Caterpillar::FixedUpdate() {
   if (die) return;
-  auto* p = PlayerMovement::instance;
-  if (!canAttack && p && std::fabs(p->transform().position().x - transform().position().x) <= distanceAttack) {
+  auto* p = Ball::Current();
+  if (!canAttack && p && std::fabs(p->Position().x - transform().position().x) <= distanceAttack) {
     canAttack = true;
     StartCoroutine(AttackLoop());
   }

@@ -1,9 +1,7 @@
 #include "level/enemies/ElementEnemy.h"
 
-#include "play/AbilityHolder.h"
 #include "core/Constants.h"
-#include "play/ItemUsing.h"
-#include "play/PlayerMovement.h"
+#include "level/Ball.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "level/enemies/EnemyBase.h"
@@ -17,24 +15,22 @@ void ElementEnemy::Hurt(int damage) {
 bool ElementEnemy::LandsOnTop(engine::Vec2 ballPosition, float enemyTop) { return ballPosition.y >= enemyTop; }
 
 void ElementEnemy::BallTouched(EnemyBase& enemy, engine::GameObject& ball, float enemyTop) {
-  auto* p = PlayerMovement::instance;
-  if (!p || p->gameObject() != &ball || enemy.die) return;
+  auto* p = Ball::Current();
+  if (!p || p->Object() != &ball || enemy.die) return;
   // Landing on the enemy is a stomp even when the body touches before the
   // ground probe does; otherwise the same step could both stomp and hurt.
   if (LandsOnTop(ball.transform().position(), enemyTop)) {
-    enemy.Hurt(p->damage);
-    p->JumpEnemy();
+    enemy.Hurt(p->Damage());
+    p->Bounce();
     p->Impact();
     return;
   }
   if (enemy.hurt) return;
-  bool protectedBall = p->IsProtected() || AbilityHolder::Protects() || ItemUsing::ShieldOn();
-  if (protectedBall) {
+  if (p->Protected()) {
     enemy.Hurt(2);
     return;
   }
-  p->forward = ball.transform().position().x - enemy.transform().position().x;
-  p->Hurt(1);
+  p->HurtFrom(enemy.transform().position().x, 1);
   p->Impact();
 }
 

@@ -3,7 +3,7 @@
 // touch (tagged "Enemy") and points back to the enemy. The ball's ground probe
 // stomps through it; a side touch through it hurts the ball, or, while the
 // ball is shielded or dashing, hurts the enemy instead.
-#include "play/GroundPlayer.h"
+#include "level/Ball.h"
 #include "engine/core/Component.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "level/enemies/EnemyBase.h"
 
 #include "core/Constants.h"
-#include "play/GameController.h"
+#include "level/Attempt.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
@@ -14,8 +14,8 @@
 namespace game {
 
 bool EnemyBase::LevelStopped() {
-  auto* gc = GameController::instance;
-  return gc && (gc->winLevel || gc->die);
+  auto* a = Attempt::Current();
+  return a && a->Over();
 }
 
 void EnemyBase::Awake() {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "play/PlayerMovement.h"
+#include "level/Ball.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -19,10 +19,10 @@ void Snowman::Awake() {
 void Snowman::Start() { localScaleX = transform().localScale().x; }
 
 void Snowman::FixedUpdate() {
-  auto* p = PlayerMovement::instance;
+  auto* p = Ball::Current();
   if (die || LevelStopped() || !p) return;
   engine::Vec2 at = rb_ ? rb_->position() : transform().position();
-  if (std::fabs(p->transform().position().x - at.x) >= distance) return;
+  if (std::fabs(p->Position().x - at.x) >= distance) return;
   if (!setAnimMove) {
     setAnimMove = true;
     PlayAnimation(jump, true);

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "level/elements/CheckRevive.h"
+#include "level/elements/RegisterElements.h"
 #include "app/GameBootstrap.h"
 #include "level/MapLevel.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +22,12 @@ using nlohmann::json;
 
 class LevelLoaderTest : public bqtest::EngineTest {
  protected:
+  // The maps use the revive marker and the hidden-area cover, which the
+  // elements module registers.
+  void SetUp() override {
+    EngineTest::SetUp();
+    game::RegisterContent();
+  }
   std::string Validate(const json& map) {
     std::string error;
     auto parsed = game::TiledMap::Parse(map.dump(), "test.tmj", error);

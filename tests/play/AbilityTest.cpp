@@ -4,7 +4,7 @@
 #include "core/Constants.h"
 #include "play/GameplayTestSupport.h"
 #include "play/ItemUsing.h"
-#include "hud/SkillUI.h"
+#include "play/SkillUI.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "level/elements/RegisterElements.h"
 
@@ -98,13 +98,13 @@ TEST_F(AbilityTest, ShieldItemBlocksAllDamageForFifteenSeconds) {
   ASSERT_NE(spikes, nullptr);
   EXPECT_EQ(spikes->layer(), game::Constants::LAYER::LAND) << "under the shield the trap stays solid ground";
   Seconds(13.5);
-  EXPECT_EQ(Ball().hurtCount, 0);
+  EXPECT_EQ(game::Attempt::Current()->hurts, 0);
   EXPECT_EQ(GC().realHealth, 3);
   Ball().DieInstant();
   EXPECT_FALSE(Ball().checkDie) << "not even an instant death";
   Seconds(1);
   EXPECT_FALSE(game::ItemUsing::instance->usingShieldItem);
-  EXPECT_GE(Ball().hurtCount, 1) << "the trap bites once the shield is gone";
+  EXPECT_GE(game::Attempt::Current()->hurts, 1) << "the trap bites once the shield is gone";
 }
 
 TEST_F(AbilityTest, HeartItemRefillsTheLifeWithoutTouchingTheLives) {

@@ -4,6 +4,7 @@
 // run it in simulated time.
 #include "TestSupport.h"
 #include "app/GameBootstrap.h"
+#include "level/Attempt.h"
 #include "play/GameController.h"
 #include "core/GameData.h"
 #include "play/HudButtons.h"

@@ -41,7 +41,7 @@ TEST_F(InputRecordingTest, ARecordedWinReplaysToTheSameWin) {
     if (x > 13) HudButtons::Release("jump");
   }
   ASSERT_TRUE(GC().winLevel);
-  int hurts = Ball().hurtCount;
+  int hurts = game::Attempt::Current()->hurts;
   long wonAt = GC().StepsSinceStart();
 
   std::string error;
@@ -63,7 +63,7 @@ TEST_F(InputRecordingTest, ARecordedWinReplaysToTheSameWin) {
   auto* input = engine::GameObject::Create("Replay")->AddComponent<game::ScriptedInput>();
   input->script = *script;
   ASSERT_TRUE(RunUntil([] { return game::GameController::instance && GC().winLevel; }, 20));
-  EXPECT_EQ(Ball().hurtCount, hurts);
+  EXPECT_EQ(game::Attempt::Current()->hurts, hurts);
   EXPECT_NEAR(GC().StepsSinceStart(), wonAt, 30) << "the same play, step for step up to frame pacing";
 }
 

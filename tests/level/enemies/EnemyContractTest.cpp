@@ -63,7 +63,7 @@ TEST_F(EnemyContractTest, StompsKillEachWalkingEnemyAndPayItsScore) {
       EXPECT_TRUE(dead());
     }
     EXPECT_EQ(GC().curScore, 50);
-    EXPECT_EQ(Ball().hurtCount, 0) << "a stomp never hurts the ball";
+    EXPECT_EQ(game::Attempt::Current()->hurts, 0) << "a stomp never hurts the ball";
     if (std::string(c.cls) == "BombGold") {
       EXPECT_EQ(GameData::Coins(), coins + 20);
     }
@@ -85,12 +85,12 @@ TEST_F(EnemyContractTest, SideContactCostsOnePointWithKnockbackUnlessShielded) {
       Tap("item_shield");
     }
     game::HudButtons::Press("right");
-    bool touched = RunUntil([&] { return Ball().hurtCount > 0 || snowman->die; }, 3);
+    bool touched = RunUntil([&] { return game::Attempt::Current()->hurts > 0 || snowman->die; }, 3);
     ASSERT_TRUE(touched);
     Frames(2);
     if (shielded) {
       EXPECT_EQ(GC().realHealth, 3);
-      EXPECT_EQ(Ball().hurtCount, 0);
+      EXPECT_EQ(game::Attempt::Current()->hurts, 0);
       EXPECT_TRUE(snowman->die) << "a shielded touch hurts the enemy by 2";
     } else {
       EXPECT_EQ(GC().realHealth, 2);
@@ -167,7 +167,7 @@ TEST_F(EnemyContractTest, TumblingBoxPatrolsBetweenItsTurnPointsOverItsCorners) 
   // A unit box turning over a corner on the floor (y = -3): its centre stays between 0.5 and 0.71 above it.
   EXPECT_NEAR(minY, -2.5f, 0.02f);
   EXPECT_LT(maxY, -3 + 0.7072f);
-  EXPECT_EQ(Ball().hurtCount, 0) << "the ball stayed out of its way";
+  EXPECT_EQ(game::Attempt::Current()->hurts, 0) << "the ball stayed out of its way";
 }
 
 TEST_F(EnemyContractTest, SleepingBombTumblesToWhereItSawTheBallAndGoesOff) {

@@ -1,4 +1,6 @@
-#include "hud/SkillUI.h"
+#include "play/SkillUI.h"
+
+#include "level/Attempt.h"
 
 #include "play/AbilityHolder.h"
 
@@ -6,6 +8,10 @@ namespace game {
 
 void SkillUI::Awake() {
   if (!instance) instance = this;
+  // A character lent for the level shows in the gauge.
+  lent_ = Attempt::characterLent().Subscribe([this] {
+    if (instance == this) UpdateSelectedCharacterAnim();
+  });
 }
 
 void SkillUI::OnDestroy() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ class SkillUI : public engine::Component {
 
  private:
   void RefreshImages();
+  engine::Subscription lent_;
 };
 
 }  // namespace game
