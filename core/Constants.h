@@ -3,7 +3,9 @@
 // rewarded-video placements, stored keys, sound names, localisation terms and
 // reusable waits. Code names these instead of repeating raw strings, because
 // a stored key or a template path that drifts by one letter fails silently.
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
 
@@ -60,6 +62,17 @@ struct Constants {
     static constexpr const char* DEFAULT = "Default";
     static constexpr const char* PLAYER = "Player";
   };
+
+  /// The level vocabulary, one table for the loader, its checker, the element
+  /// catalogue and the art: physics layers by the names designers use, and the
+  /// tags an object may carry (those marked are sensors unless a map says otherwise).
+  struct TagInfo {
+    std::string name;
+    bool trigger = false;
+  };
+  static const std::map<std::string, int>& LayerNames();
+  static const std::vector<TagInfo>& Tags();
+  static bool TriggerTag(const std::string& tag);
 
   /// Scene build indices.
   struct SCENE {

@@ -1,5 +1,7 @@
 #include "level/ElementRegistry.h"
 
+#include "core/Constants.h"
+
 
 namespace game {
 namespace {
@@ -25,10 +27,11 @@ void Fill() {
 
 // Tags a designer can give objects; the tag enum in the editor offers these.
 const std::vector<std::string>& KnownTags() {
-  static const std::vector<std::string> tags = {
-      "Untagged", "Player", "Land", "Enemy", "Foot", "NextLevel", "Trap", "Complete", "CheckPoint", "Water",
-      "Door", "Die", "Cactus", "ZoomOut", "ZoomIn", "Rope", "Arrow", "HammerCollum", "Meltlce", "Broken",
-      "Bomb", "Boss"};
+  static const std::vector<std::string> tags = [] {
+    std::vector<std::string> names;
+    for (const auto& t : Constants::Tags()) names.push_back(t.name);
+    return names;
+  }();
   return tags;
 }
 

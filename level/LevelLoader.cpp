@@ -13,7 +13,7 @@
 #include "level/LevelArt.h"
 #include "level/LevelBackdrop.h"
 #include "level/LevelShapes.h"
-#include "core/GameData.h"
+#include "core/Constants.h"
 
 namespace game {
 namespace {
@@ -26,31 +26,25 @@ std::string& Override() {
   return path;
 }
 
+int& MapsReadCounter() {
+  static int n = 0;
+  return n;
+}
+
+// A map already read and checked, waiting for the level start that asked for it.
+std::shared_ptr<const TiledMap>& Handed() {
+  static std::shared_ptr<const TiledMap> map;
+  return map;
+}
+
 // Properties any object may carry besides its class's fields.
 bool IsCommonProperty(const std::string& n) { return n == "tag" || n == "layer" || n == "trigger"; }
 
-// Physics layers by the names designers use; numbers are accepted too.
-const std::map<std::string, int>& LayerNames() {
-  static const std::map<std::string, int> names = {
-      {"Default", 0}, {"DefaultLayer", 1}, {"PlayerBall", 8}, {"Border", 9}, {"Land", 10},
-      {"Box", 11},    {"Enemy", 15},       {"Boss", 21},      {"Item", 24},  {"CollideBossOnly", 25}};
-  return names;
-}
-
-constexpr int LAND_LAYER = 10;
-
-// The palette of the level being played: its world, or the Christmas one.
-int Theme() {
-  if (GameData::eventNoel) return 4;
-  return (std::max(GameData::selectedLevel, 1) - 1) / 15;
-}
-
-// Tags whose objects are sensors unless a "trigger" property says otherwise.
-bool TriggerTag(const std::string& tag) {
-  static const std::set<std::string> tags = {"CheckPoint", "Water", "Die",    "Trap",
-                                             "ZoomIn",     "ZoomOut", "Complete", "Door"};
-  return tags.count(tag) > 0;
-}
+// Physics layers by the names designers use (numbers are accepted too), and
+// the tags that make sensors: the game's one vocabulary table.
+const std::map<std::string, int>& LayerNames() { return Constants::LayerNames(); }
+bool TriggerTag(const std::string& tag) { return Constants::TriggerTag(tag); }
+constexpr int LAND_LAYER = Constants::LAYER::LAND;
 
 bool IsGroundLayer(const TiledLayer& l) {
   if (auto* p = l.Property("ground"); p && p->value.is_boolean()) return p->value.get<bool>();
@@ -189,6 +183,7 @@ struct Checker {
 
 struct Builder {
   const TiledMap& map;
+  int world;
   std::map<int, GameObject*> byId;
   struct Pending {
     engine::Component* component;
@@ -226,7 +221,7 @@ struct Builder {
     g->transform().SetRotation(o.rotation);
     std::string tag = type ? type->defaultTag : "";
     if (auto* t = o.Property("tag")) tag = t->value.get<std::string>();
-    if (ground && tag.empty()) tag = "Land";
+    if (ground && tag.empty()) tag = Constants::TAG_LAND;
     if (!tag.empty()) g->SetTag(tag);
     int layer = layerDefault;
     if (auto* p = o.Property("layer")) {
@@ -237,7 +232,7 @@ struct Builder {
     bool trigger = ground ? false : (type ? type->triggerByDefault : (TriggerTag(tag) || boundIds.count(o.id) > 0));
     if (auto* p = o.Property("trigger")) trigger = p->value.get<bool>();
     LevelShapes::Attach(*g, o, ground, trigger);
-    if (!boundIds.count(o.id)) LevelArt::Decorate(*g, o, ground, tag, Theme());
+    if (!boundIds.count(o.id)) LevelArt::Decorate(*g, o, ground, tag, world);
     if (type) {
       engine::Component* c = type->add(*g);
       pending.push_back({c, type, &o.properties});
@@ -264,6 +259,7 @@ struct Builder {
 }  // namespace
 
 std::shared_ptr<const TiledMap> LevelLoader::LoadFile(const std::string& path, std::string& error) {
+  ++MapsReadCounter();
   auto map = TiledMap::Load(path, error);
   if (!map) return nullptr;
   if (!Validate(*map, error)) return nullptr;
@@ -277,11 +273,11 @@ bool LevelLoader::Validate(const TiledMap& map, std::string& error) {
   return false;
 }
 
-GameObject* LevelLoader::Build(const TiledMap& map, GameObject* parent) {
+GameObject* LevelLoader::Build(const TiledMap& map, GameObject* parent, int world) {
   std::string stem = std::filesystem::path(map.file).stem().string();
   GameObject* root = GameObject::Create(stem.empty() ? "Level" : stem, parent);
   const ElementType* mapLevel = ElementRegistry::Find("MapLevel");
-  Builder b{map, {}, {}, nullptr, {}};
+  Builder b{map, world, {}, {}, nullptr, {}};
   for (const char* bound : {"posMin", "posMax"})
     if (auto* p = map.Property(bound)) b.boundIds.insert(p->value.get<int>());
   engine::Component* ml = mapLevel->add(*root);
@@ -302,7 +298,7 @@ GameObject* LevelLoader::Build(const TiledMap& map, GameObject* parent) {
   }
   // The sky and its parallax layers span what the camera can travel.
   auto* backdrop = root->AddComponent<LevelBackdrop>();
-  backdrop->world = Theme();
+  backdrop->world = world;
   if (auto* level = dynamic_cast<MapLevel*>(ml)) {
     if (GameObject* lo = level->posMin.Get()) backdrop->minX = lo->transform().position().x;
     backdrop->baseY = level->StartPosition().y - 0.6f;  // the ground the ball starts on
@@ -328,7 +324,33 @@ std::string LevelLoader::FileForPath(const std::string& resourcePath) {
   return "";
 }
 
+std::string LevelLoader::FileFor(const LevelRef& ref) {
+  return ref.kind == LevelRef::Kind::File ? ref.file : FileForPath(ref.ResourcePath());
+}
+
+std::shared_ptr<const TiledMap> LevelLoader::Open(const LevelRef& ref, std::string& error) {
+  std::string path = ref.kind == LevelRef::Kind::File ? ref.file : ref.ResourcePath();
+  std::string file = FileFor(ref);
+  if (auto& handed = Handed(); handed && handed->file == file) return std::move(handed);
+  Handed().reset();
+  if (file.empty()) {
+    error = path + ": not a level path";
+    return nullptr;
+  }
+  if (!std::filesystem::exists(file)) {
+    error = path + ": no level map " + file;
+    return nullptr;
+  }
+  return LoadFile(file, error);
+}
+
+void LevelLoader::Hand(std::shared_ptr<const TiledMap> map) { Handed() = std::move(map); }
+
+int LevelLoader::MapsRead() { return MapsReadCounter(); }
+
 void LevelLoader::RegisterResolvers() {
+  // Resource paths of levels ("Level/Level7") for code that instantiates one by
+  // path; the level controller opens its LevelRef directly.
   auto resolve = [](const std::string& path, std::string& error) -> std::shared_ptr<engine::Template> {
     std::string file = FileForPath(path);
     if (file.empty()) {
@@ -343,7 +365,8 @@ void LevelLoader::RegisterResolvers() {
     if (!map) return nullptr;
     auto t = std::make_shared<engine::Template>();
     t->path = path;
-    t->build = [map](GameObject* parent) { return Build(*map, parent); };
+    int world = LevelRef::Selected().world;
+    t->build = [map, world](GameObject* parent) { return Build(*map, parent, world); };
     return t;
   };
   engine::Resources::RegisterPrefix("Level/", resolve);

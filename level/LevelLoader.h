@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "level/LevelRef.h"
 #include "level/TiledMap.h"
 
 namespace game {
@@ -22,8 +23,20 @@ class LevelLoader {
   /// kind, object references point at objects, and the level has its start,
   /// bounds and an end.
   static bool Validate(const TiledMap& map, std::string& error);
-  /// Builds a checked map under `parent`; returns the root (it carries MapLevel).
-  static engine::GameObject* Build(const TiledMap& map, engine::GameObject* parent);
+  /// Builds a checked map under `parent` in the palette of `world` (0..4);
+  /// returns the root (it carries MapLevel).
+  static engine::GameObject* Build(const TiledMap& map, engine::GameObject* parent, int world);
+
+  /// The map of a level, read and checked; a map handed over for the same file
+  /// is used instead, so a level start reads its file once.
+  static std::shared_ptr<const TiledMap> Open(const LevelRef& ref, std::string& error);
+  /// Keeps a map already read and checked (the runner checks before the scene
+  /// loads) for the next Open of its file.
+  static void Hand(std::shared_ptr<const TiledMap> map);
+  /// The map file of a level (the --level-file override applies).
+  static std::string FileFor(const LevelRef& ref);
+  /// Map files read so far (each LoadFile reads one).
+  static int MapsRead();
 
   /// The map file behind a level resource path, or "" if the path is not a level path.
   static std::string FileForPath(const std::string& resourcePath);

@@ -9,6 +9,7 @@
 #include "play/LevelPopups.h"
 #include "level/MapLevel.h"
 #include "play/PlayerMovement.h"
+#include "level/LevelLoader.h"
 #include "level/LevelRef.h"
 #include "play/LevelHud.h"
 #include "play/CameraMove.h"
@@ -93,29 +94,32 @@ void GameController::OnDestroy() {
 }
 
 void GameController::LoadLevel() {
-  std::string path;
-  if (GameData::eventNoel) {
-    path = "LevelNoel/Level" + std::to_string(GameData::selectedLevelNoel);
-    if (GameData::IsLevelRun(GameData::selectedLevelNoel))
+  LevelRef ref = LevelRef::Selected();
+  if (ref.kind == LevelRef::Kind::Noel) {
+    if (GameData::IsLevelRun(ref.number))
       StartCoroutine([](GameController* self) -> engine::Routine {
         co_await engine::WaitSeconds(0.1f);
         if (auto* hud = LevelHud::Current()) hud->EnableBtn(false);
         (void)self;
       }(this));
-  } else if (GameData::selectedLevelBonus != 0) {
-    path = "Level/LevelBonus" + std::to_string(GameData::selectedLevelBonus);
-  } else {
-    path = "Level/Level" + std::to_string(GameData::selectedLevel);
   }
-  auto t = engine::Resources::TryLoad(path, loadError);
-  if (!t) {
-    engine::Log::Error("level: ", loadError);
-  } else {
-    engine::GameObject* root = engine::Instantiate(t, posLevel.Get());
-    levelRoot = root;
-    if (!root) loadError = path + ": the level could not be built";
-  }
+  BuildLevel(ref);
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, realHealth);
+}
+
+void GameController::BuildLevel(const LevelRef& ref) {
+  auto map = LevelLoader::Open(ref, loadError);
+  if (!map) {
+    engine::Log::Error("level: ", loadError);
+    return;
+  }
+  engine::GameObject* root = nullptr;
+  {
+    engine::BuildScope scope;  // the elements wake once every field is set, as a template's would
+    root = LevelLoader::Build(*map, posLevel.Get(), ref.world);
+  }
+  levelRoot = root;
+  if (!root) loadError = ref.ResourcePath() + ": the level could not be built";
 }
 
 void GameController::Start() {
@@ -306,8 +310,7 @@ void GameController::LoadLevelNoel() {
   if (auto* root = levelRoot.Get()) engine::Destroy(root);
   StartCoroutine([](GameController* self) -> engine::Routine {
     co_await engine::WaitSeconds(0.5f);
-    std::string path = "LevelNoel/Level" + std::to_string(GameData::selectedLevelNoel);
-    if (auto* root = engine::Instantiate(path, self->posLevel.Get())) self->levelRoot = root;
+    self->BuildLevel(LevelRef::Noel(GameData::selectedLevelNoel));
     self->winLevel = false;
     if (self->player) self->player->SetStartPlayer();
     self->SetPosPlayerStart();

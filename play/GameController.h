@@ -13,6 +13,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/render/ParticleSystem.h"
 #include "level/Attempt.h"
+#include "level/LevelRef.h"
 
 namespace game {
 
@@ -85,6 +86,8 @@ class GameController : public engine::Component {
   void OnApplicationPause(bool paused) override;
 
   void LoadLevel();
+  /// Opens the level's map (read once) and builds it under posLevel.
+  void BuildLevel(const LevelRef& ref);
   void SetPosPlayerStart();
   void FinishLevel();
   void SetKeyCollected();

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "level/LevelLoader.h"
+#include "level/LevelRef.h"
 
 namespace game {
 namespace {
@@ -36,11 +37,12 @@ const char* KindName(LevelRunOptions::Kind k) {
   return "main";
 }
 
-std::string ResourcePath(const LevelRunOptions& o) {
+LevelRef RefFor(const LevelRunOptions& o) {
   switch (o.kind) {
-    case LevelRunOptions::Kind::Bonus: return "Level/LevelBonus" + std::to_string(o.number);
-    case LevelRunOptions::Kind::Noel: return "LevelNoel/Level" + std::to_string(o.number);
-    default: return "Level/Level" + std::to_string(o.number);
+    case LevelRunOptions::Kind::Bonus: return LevelRef::Bonus(o.number, GameData::selectedLevel);
+    case LevelRunOptions::Kind::Noel: return LevelRef::Noel(o.number);
+    case LevelRunOptions::Kind::File: return LevelRef::File(o.file);
+    default: return LevelRef::Main(o.number);
   }
 }
 
@@ -61,26 +63,24 @@ bool LevelRunner::Prepare(const LevelRunOptions& options, std::string& error) {
     error = "the level number must be 1 or more";
     return false;
   }
-  std::string file = options.kind == LevelRunOptions::Kind::File ? options.file : LevelLoader::FileForPath(ResourcePath(options));
+  LevelRef ref = RefFor(options);
   if (options.kind != LevelRunOptions::Kind::File) LevelLoader::SetFileOverride("");
+  std::string file = LevelLoader::FileFor(ref);
   if (!std::filesystem::exists(file)) {
     error = file + ": no such level map";
     return false;
   }
-  // The whole map is checked before anything runs, so a bad file changes nothing.
-  if (!LevelLoader::LoadFile(file, error)) return false;
+  // The whole map is checked before anything runs, so a bad file changes
+  // nothing; the level start then builds this same map without reading it again.
+  auto map = LevelLoader::LoadFile(file, error);
+  if (!map) return false;
   if (!options.inputPath.empty()) {
     S().script = InputScript::Load(options.inputPath, error);
     if (!S().script) return false;
   }
   if (options.kind == LevelRunOptions::Kind::File) LevelLoader::SetFileOverride(file);
-
-  GameData::eventNoel = options.kind == LevelRunOptions::Kind::Noel;
-  GameData::strNoel = GameData::eventNoel ? "event_noel_" : "";
-  GameData::selectedLevelNoel = GameData::eventNoel ? options.number : 0;
-  GameData::selectedLevelBonus = options.kind == LevelRunOptions::Kind::Bonus ? options.number : 0;
-  if (options.kind == LevelRunOptions::Kind::Main) GameData::selectedLevel = options.number;
-  if (options.kind == LevelRunOptions::Kind::File) GameData::selectedLevel = 1;
+  LevelLoader::Hand(std::move(map));
+  ref.Select();
   return true;
 }
 

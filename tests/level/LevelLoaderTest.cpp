@@ -48,7 +48,7 @@ TEST_F(LevelLoaderTest, BuildsTheLevelTreeFromTheMap) {
   auto map = game::TiledMap::Parse(m.Json().dump(), "built.tmj", error);
   ASSERT_TRUE(map) << error;
   ASSERT_TRUE(game::LevelLoader::Validate(*map, error)) << error;
-  engine::GameObject* root = game::LevelLoader::Build(*map, nullptr);
+  engine::GameObject* root = game::LevelLoader::Build(*map, nullptr, 0);
   ASSERT_TRUE(root);
   auto* level = root->GetComponent<game::MapLevel>();
   ASSERT_TRUE(level);
