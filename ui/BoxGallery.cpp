@@ -8,6 +8,7 @@
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
+#include "ui/fx/EffectsShowcase.h"
 
 namespace game {
 namespace {
@@ -41,6 +42,7 @@ const std::map<std::string, Opener>& Openers() {
       {"NotEnoughStars", [](const engine::Json& a) -> BaseBox* { return NotEnoughStars::Setup(Amount(a, 30)); }},
       {"ComingSoon", [](const engine::Json&) -> BaseBox* { return ComingSoon::Setup(); }},
       {"PopupNoInternet", [](const engine::Json&) -> BaseBox* { return PopupNoInternet::Setup(); }},
+      {"Effects", [](const engine::Json&) -> BaseBox* { return EffectsShowcase::Create(); }},
       {"PopupPause",
        [](const engine::Json&) -> BaseBox* {
          GameData::onPopup = true;

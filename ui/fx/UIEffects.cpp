@@ -211,10 +211,10 @@ void FxAmazingGame::OnTriggerEnter2D(engine::Collider2D& other) {
   Play(hud);
 }
 
-void FxAmazingGame::Play(engine::GameObject* parent) {
-  engine::GameObject* banner = engine::Instantiate(fx, parent);
+void FxAmazingGame::PlayBanner(const std::string& templatePath, engine::GameObject* parent, engine::Vec2 at) {
+  engine::GameObject* banner = engine::Instantiate(templatePath, parent);
   if (!banner) return;
-  if (auto* p = banner->GetComponent<PlayFxUI>()) p->PlayFx(posFxAmazing.x, posFxAmazing.y);
+  if (auto* p = banner->GetComponent<PlayFxUI>()) p->PlayFx(at.x, at.y);
 }
 
 // --- LoadingSpinner ----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // are world positions of the transforms involved, so they work under a canvas
 // (canvas units) and in the world alike. Cosmetic randomness comes from a
 // generator of its own, never from the gameplay random source.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -78,7 +79,8 @@ class FxAmazingGame : public engine::Component {
   bool playAnim = false;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   /// Makes and plays the banner under `parent` (the HUD canvas).
-  void Play(engine::GameObject* parent);
+  void Play(engine::GameObject* parent) { PlayBanner(fx, parent, posFxAmazing); }
+  static void PlayBanner(const std::string& templatePath, engine::GameObject* parent, engine::Vec2 at);
 };
 
 /// A spinner turning by oneStepAngle every timeStep seconds, with a countdown from 8.
