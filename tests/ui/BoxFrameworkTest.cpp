@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../engine/render/RenderTestSupport.h"
+#include "core/DataHolder.h"
 #include "core/GameData.h"
 #include "core/UIGameController.h"
 #include "engine/core/SceneManager.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "ui/BoxController.h"
 #include "ui/BoxPaths.h"
@@ -171,6 +173,35 @@ TEST_F(BoxFrameworkTest, SceneChangeEmptiesTheStackRunsEachOnCloseBoxOnceAndSetu
   EXPECT_EQ(closedCoins, 1);  // a callback runs once and is cleared
 }
 
+TEST_F(BoxFrameworkTest, SavedBoxesComeBackOnAnEmptyStackBackKeyAndAfterASceneLoad) {
+  int reopened = 0, mapLoads = 0;
+  auto sub = engine::SceneManager::sceneLoaded().Subscribe([&](int i) { mapLoads += i == 1; });
+  Load(1);
+  mapLoads = 0;
+  TestBox* a = MakeBox("A");
+  a->SetupBase(true, [&] { ++reopened; });
+  a->Show();
+  a->SaveBox();
+  a->SaveBox();  // registered once per id
+  a->Close();
+  Escape();  // the saved box's action instead of the map's reload
+  engine::SceneManager::ProcessPendingLoads();
+  EXPECT_EQ(reopened, 1);
+  EXPECT_EQ(mapLoads, 0);
+  Load(SCENE_B);
+  EXPECT_EQ(reopened, 2);  // the registration stays
+  a = MakeBox("A");
+  a->Show();
+  a->RemoveSaveBox();
+  a->Close();
+  Load(1);
+  mapLoads = 0;
+  Escape();
+  engine::SceneManager::ProcessPendingLoads();
+  EXPECT_EQ(reopened, 2);
+  EXPECT_EQ(mapLoads, 1);
+}
+
 TEST_F(BoxFrameworkTest, BoxWithoutPanelOrAnimationComesUpAtOnce) {
   NotEnoughStars* stars = NotEnoughStars::Setup(30);
   ASSERT_NE(stars, nullptr);
@@ -221,6 +252,16 @@ TEST_F(BoxFrameworkTest, ClaimPanelShownTwiceShowsOnlyTheSecondList) {
   EXPECT_EQ(panel->horizontalClaimItems->transform().childCount(), 1);
   auto* qty = panel->resourceItemObjects[0]->txtQuantity.Get();
   EXPECT_EQ(qty->GetText(), "x2");
+  // A character set up while the panel is hidden still shows its own skin once shown.
+  panel->Close();
+  ResourceItem angel;
+  angel.type = ResourceType::Character;
+  angel.detail = ResourceDetail::CharacterLittleAngel;
+  angel.countable = false;
+  UIClaimResourcePanel::Setup(std::vector<ResourceItem>{angel})->Show();
+  Frames(1);
+  auto* sg = panel->resourceItemObjects[0]->characterAnim->GetComponent<engine::SkeletonGraphic>();
+  EXPECT_EQ(sg->skeleton().skinName, DataHolder::Instance().GetCharacter(ResourceDetail::CharacterLittleAngel)->skinName);
 }
 
 TEST_F(BoxFrameworkTest, ClaimPanelFallsBackForItemsTheTablesDoNotKnow) {

@@ -29,7 +29,8 @@ NotEnoughStars* NotEnoughStars::Setup(int totalStar) {
   if (box->txtMessage) box->txtMessage->SetText(engine::Localization::Get("not_enough_stars", {{"COUNT", std::to_string(totalStar)}}));
   if (box->character) {
     const CharacterInfo* info = GameData::SelectedCharacterInfo();
-    box->character->SetSkin(info ? info->skinName : "ball_default");
+    box->character->initialSkinName = info ? info->skinName : "ball_default";  // before its first showing
+    box->character->SetSkin(box->character->initialSkinName);
   }
   return box;
 }

@@ -48,6 +48,7 @@ void UIClaimResourcePanel::Init(std::span<const ResourceItem> items) {
     }
   resourceItemObjects.clear();
   if (!horizontalClaimItems) return;
+  if (items.empty()) engine::Log::Warn("UIClaimResourcePanel: shown with no items");
   for (size_t i = 0; i < items.size(); ++i) {
     engine::GameObject* go = kit::Node("ClaimItem" + std::to_string(i), horizontalClaimItems.Get(), {0, 0}, {ITEM_W, ITEM_H});
     auto* view = go->AddComponent<UIClaimResourceItem>();
@@ -99,8 +100,11 @@ void UIClaimResourcePanel::AssignClaimResourceItem(UIClaimResourceItem& view, co
     const CharacterInfo* info = DataHolder::Instance().GetCharacter(item.detail);
     if (!info) engine::Log::Warn("UIClaimResourcePanel: no character ", ToString(item.detail), " in the table");
     if (auto* sg = view.characterAnim ? view.characterAnim->GetComponent<engine::SkeletonGraphic>() : nullptr) {
-      sg->SetSkin(info ? info->skinName : "ball_default");
-      sg->state().SetAnimation(0, info && !info->animName.empty() ? info->animName : "idle", true);
+      // Both the starting values (the item may not have woken yet) and the live state.
+      sg->initialSkinName = info ? info->skinName : "ball_default";
+      sg->startingAnimation = info && !info->animName.empty() ? info->animName : "idle";
+      sg->SetSkin(sg->initialSkinName);
+      sg->state().SetAnimation(0, sg->startingAnimation, true);
     }
     return;
   }
