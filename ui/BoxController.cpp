@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -141,6 +143,21 @@ bool BoxController::OpenBoxSave() {
       any = true;
     }
   return any;
+}
+
+void BoxController::GetBoxAsync(engine::Handle<BaseBox> instance, std::function<void(BaseBox*)> onLoadedFirst,
+                                std::function<void(BaseBox*)> onLoaded, const std::string& resourcePath) {
+  StartCoroutine([](engine::Handle<BaseBox> box, std::function<void(BaseBox*)> first, std::function<void(BaseBox*)> then,
+                    std::string path) -> engine::Routine {
+    if (!box) {
+      co_await engine::NextFrame();  // the load's own frame, as an asynchronous read would take
+      engine::GameObject* root = engine::Instantiate(path);
+      box = root ? root->GetComponent<BaseBox>() : nullptr;
+      if (root && !box) engine::Log::Error(path, ": the template has no box on its root");
+      if (first) first(box.Get());
+    }
+    if (then) then(box.Get());
+  }(instance, std::move(onLoadedFirst), std::move(onLoaded), resourcePath));
 }
 
 void BoxController::OnSceneLoaded(int) {

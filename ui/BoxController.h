@@ -44,6 +44,11 @@ class BoxController : public engine::Component {
   void RemoveBoxSave(const std::string& id);
   /// Runs every registered re-open action; true if there was at least one.
   bool OpenBoxSave();
+  /// Over a few frames: if `instance` is empty, builds the template at
+  /// `resourcePath` and hands it to `onLoadedFirst` (null when the template is
+  /// missing or has no box); then, in every case, hands the box to `onLoaded`.
+  void GetBoxAsync(engine::Handle<BaseBox> instance, std::function<void(BaseBox*)> onLoadedFirst,
+                   std::function<void(BaseBox*)> onLoaded, const std::string& resourcePath);
   /// The open boxes, bottom first (destroyed ones left out).
   std::vector<BaseBox*> Stack() const;
   BaseBox* Top() const;

@@ -9,6 +9,7 @@
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
 #include "ui/fx/EffectsShowcase.h"
+#include "ui/kit/KitShowcase.h"
 
 namespace game {
 namespace {
@@ -43,6 +44,7 @@ const std::map<std::string, Opener>& Openers() {
       {"ComingSoon", [](const engine::Json&) -> BaseBox* { return ComingSoon::Setup(); }},
       {"PopupNoInternet", [](const engine::Json&) -> BaseBox* { return PopupNoInternet::Setup(); }},
       {"Effects", [](const engine::Json&) -> BaseBox* { return EffectsShowcase::Create(); }},
+      {"UiKit", [](const engine::Json&) -> BaseBox* { return KitShowcase::Create(); }},
       {"PopupPause",
        [](const engine::Json&) -> BaseBox* {
          GameData::onPopup = true;

@@ -305,6 +305,26 @@ TEST_F(BoxFrameworkTest, AnOpenBoxBlocksClicksOnWhatLiesBeneath) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(BoxFrameworkTest, GetBoxAsyncBuildsOnceThenHandsTheSameBoxOn) {
+  std::vector<std::string> calls;
+  BaseBox* made = nullptr;
+  auto& c = BoxController::Instance();
+  c.GetBoxAsync(nullptr, [&](BaseBox* b) { made = b; calls.push_back("first"); }, [&](BaseBox* b) {
+    calls.push_back(b == made && b ? "loaded" : "wrong");
+  }, "Box/ComingSoon");
+  EXPECT_TRUE(calls.empty());  // not in the same frame
+  Frames(2);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->ClassName(), "ComingSoon");
+  c.GetBoxAsync(made, [&](BaseBox*) { calls.push_back("first again"); }, [&](BaseBox* b) {
+    calls.push_back(b == made ? "loaded" : "wrong");
+  }, "Box/ComingSoon");
+  Frames(2);
+  c.GetBoxAsync(nullptr, [&](BaseBox* b) { calls.push_back(b ? "box" : "none"); }, nullptr, "Box/Nothing");
+  Frames(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "loaded", "loaded", "none"}));
+}
+
 TEST(BoxPathsTest, EveryBoxClassHasOnePathAndTheBuiltOnesResolve) {
   EXPECT_EQ(BoxPaths::All().size(), 31u);
   EXPECT_EQ(BoxPaths::PathOf("PopupLifeItem"), "Box/PopupLifeItem ");
