@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
   // the level and the scene are known to be good.
   std::unique_ptr<engine::Backend> backend;
   engine::HeadlessBackend* offscreen = nullptr;
-  if (!options->screenshot.empty()) {
+  if (!options->screenshot.empty() || (uiScript && uiScript->NeedsPictures())) {
     // A screenshot is drawn by the software renderer in memory: no display needed.
     auto h = std::make_unique<engine::HeadlessBackend>();
     h->SetOffscreen(options->shotWidth, options->shotHeight);
@@ -150,7 +150,10 @@ int main(int argc, char** argv) {
   // recorded the launch and set up a first open (3 lives, the starting
   // characters); do that part here. Headless runs leave the store as given.
   if (levelRun && !options->headless) game::FirstOpenSetup::Run(engine::GameClock::Now());
-  if (uiScript) app::Automation::Begin(*uiScript);
+  if (uiScript)
+    app::Automation::Begin(*uiScript, [offscreen](const std::string& path, std::string& e) {
+      return offscreen && offscreen->SaveScreenshot(path, e);
+    });
   engine::SceneManager::LoadScene(startScene);
   engine::SceneManager::ProcessPendingLoads();
   game::StartUi();
@@ -183,7 +186,7 @@ int main(int argc, char** argv) {
   if (game::InputRecorder::Active() && !game::InputRecorder::Save(error)) std::cerr << "ballquest: " << error << '\n';
 
   int exitCode = uiExit;
-  if (offscreen && !offscreen->SaveScreenshot(options->screenshot, error)) {
+  if (offscreen && !options->screenshot.empty() && !offscreen->SaveScreenshot(options->screenshot, error)) {
     std::cerr << "ballquest: " << error << '\n';
     exitCode = 6;
   }

@@ -37,6 +37,7 @@ struct State {
   double start = 0;
   int lastScene = -1;
   std::vector<engine::Subscription> subs;
+  Automation::SavePicture savePicture;
 };
 
 State& S() {
@@ -242,6 +243,17 @@ bool RunStep(const AutomationStep& step, std::string& seen) {
     Tick();
     return true;
   }
+  if (k == "screenshot") {
+    Tick();  // a frame drawn after the previous step's effects
+    std::string file = a["file"];
+    if (!S().savePicture) {
+      seen = "no offscreen picture is being drawn";
+      return false;
+    }
+    if (!S().savePicture(file, seen)) return false;
+    Log({{"event", "screenshot"}, {"step", step.index}, {"file", file}});
+    return true;
+  }
   if (k == "wait") {
     double until = Now() + a["seconds"].get<double>();
     while (Now() < until && !engine::Engine::QuitRequested()) Tick();
@@ -253,9 +265,10 @@ bool RunStep(const AutomationStep& step, std::string& seen) {
 
 }  // namespace
 
-void Automation::Begin(AutomationScript script) {
+void Automation::Begin(AutomationScript script, SavePicture savePicture) {
   S() = State{};
   S().script = std::move(script);
+  S().savePicture = std::move(savePicture);
   S().start = engine::Time::unscaledTime();
   S().subs.push_back(game::BoxController::boxChanged().Subscribe([](const std::string& box, bool open) {
     Log({{"event", open ? "box_opened" : "box_closed"}, {"box", box}});

@@ -64,6 +64,7 @@ const std::map<std::string, std::string (*)(const Json&)>& Checks() {
          if (!Str(s, "type") || !game::ParseResourceType(s["type"].get<std::string>())) return "needs a resource \"type\" (Coin, Gem, ...)";
          return s.contains("quantity") && s["quantity"].is_number_integer() ? "" : "needs a whole \"quantity\"";
        }},
+      {"screenshot", [](const Json& s) -> std::string { return Str(s, "file") ? "" : "needs a \"file\" (.png)"; }},
       {"wait", [](const Json& s) -> std::string {
          return Num(s, "seconds") && s["seconds"].get<double>() >= 0 ? "" : "needs \"seconds\" (0 or more)";
        }},
@@ -75,7 +76,7 @@ const std::map<std::string, std::string (*)(const Json&)>& Checks() {
 
 std::string AutomationStep::Describe() const {
   std::string d = "steps[" + std::to_string(index) + "] " + kind;
-  for (const char* k : {"box", "path", "button", "text", "key", "scene", "input"})
+  for (const char* k : {"box", "path", "button", "text", "key", "scene", "input", "file"})
     if (args.contains(k)) d += std::string(" ") + k + "=" + (args[k].is_string() ? args[k].get<std::string>() : args[k].dump());
   return d;
 }
@@ -129,6 +130,12 @@ std::optional<AutomationScript> AutomationScript::Parse(const Json& j, const std
     s.steps.push_back(std::move(step));
   }
   return s;
+}
+
+bool AutomationScript::NeedsPictures() const {
+  for (auto& s : steps)
+    if (s.kind == "screenshot") return true;
+  return false;
 }
 
 std::optional<AutomationScript> AutomationScript::Load(const std::string& path, std::string& error) {

@@ -12,7 +12,7 @@ namespace app {
 
 struct AutomationStep {
   std::string kind;        // open_box, press, key, play, expect_text, expect_box, expect_scene,
-                           // load_scene, set_clock, set_online, add_resource, wait
+                           // load_scene, set_clock, set_online, add_resource, wait, screenshot
   engine::Json args;       // the step as written
   double timeout = 5;      // seconds of real time to wait for the target
   std::string Describe() const;  // "steps[2] press NotEnoughCoins/BtnShop"
@@ -25,6 +25,8 @@ struct AutomationScript {
   int startScene = 0;
   std::vector<AutomationStep> steps;
 
+  /// Whether a step saves a picture (the run then draws every frame offscreen).
+  bool NeedsPictures() const;
   static std::optional<AutomationScript> Load(const std::string& path, std::string& error);
   static std::optional<AutomationScript> Parse(const engine::Json& j, const std::string& file, std::string& error);
   /// "stage", "loading", "map", "gameplay" or a build index.

@@ -75,6 +75,17 @@ TEST_F(UiAutomationTest, NoticesAndALevelWithThePauseBoxPlayThroughFromOutside) 
   EXPECT_EQ(Events(level.report, "box_opened"), std::vector<std::string>{"PopupPause"});
 }
 
+TEST_F(UiAutomationTest, AScreenshotStepSavesTheScreenWithTheBoxOnIt) {
+  std::string png = dir.File("pause.png");
+  json steps = json::array({{{"do", "open_box"}, {"box", "PopupPause"}},
+                            {{"do", "wait"}, {"seconds", 0.6}},
+                            {{"do", "screenshot"}, {"file", png}}});
+  auto r = Run(Write("shot.json", {{"scene", "stage"}, {"steps", steps}}));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_GT(std::filesystem::file_size(png), 1000u);
+  EXPECT_EQ(r.report["log"].back()["event"], "screenshot");
+}
+
 TEST_F(UiAutomationTest, AFailedStepExitsSevenNamingTheStepAndWhatItSaw) {
   struct Case {
     const char* name;
