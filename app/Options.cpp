@@ -113,6 +113,18 @@ const std::map<std::string, Flag>& Flags() {
          o.scene = v;
          return true;
        }}},
+      // --- UI: --box, --script, --offline ---
+      {"--box", {true, [](Options& o, const std::string& v, std::string& e) {
+         if (v.empty()) { e = "--box needs a box class name, like NotEnoughCoins"; return false; }
+         o.box = v;
+         return true;
+       }}},
+      {"--script", {true, [](Options& o, const std::string& v, std::string& e) {
+         if (v.empty()) { e = "--script needs a script file"; return false; }
+         o.script = v;
+         return true;
+       }}},
+      {"--offline", {false, [](Options& o, const std::string&, std::string&) { o.offline = true; return true; }}},
       {"--now", {true, [](Options& o, const std::string& v, std::string& e) {
          if (!engine::DateTime::ParseIso(v)) { e = "--now needs a date-time like 2026-12-24T09:30:00, not '" + v + "'"; return false; }
          o.now = v;
@@ -120,6 +132,16 @@ const std::map<std::string, Flag>& Flags() {
        }}},
   };
   return flags;
+}
+
+// --box and --script start in a scene of their own: neither mixes with a level or --scene.
+bool CheckUiOptions(const Options& o, std::string& error) {
+  if (!o.box.empty() && !o.script.empty()) error = "--box and --script cannot be combined";
+  else if ((!o.box.empty() || !o.script.empty()) && (!o.levelKind.empty() || !o.scene.empty()))
+    error = std::string(o.box.empty() ? "--script" : "--box") + " cannot be combined with a level or --scene";
+  else if (!o.script.empty() && !o.headless) error = "--script runs headless: add --headless";
+  else if (!o.script.empty() && !o.screenshot.empty()) error = "--script and --screenshot cannot be combined";
+  return error.empty();
 }
 
 }  // namespace
@@ -169,7 +191,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     error = "--scene and a level (--level, --bonus, --noel, --level-file) cannot be combined";
     return std::nullopt;
   }
-  if (o.levelKind.empty() && (!o.inputScript.empty() || o.maxSeconds || !o.report.empty() || !o.record.empty())) {
+  if (!CheckUiOptions(o, error)) return std::nullopt;
+  if (o.levelKind.empty() && (!o.inputScript.empty() || o.maxSeconds || (!o.report.empty() && o.script.empty()) || !o.record.empty())) {
     error = "--input, --max-seconds, --report and --record need a level (--level, --bonus, --noel or --level-file)";
     return std::nullopt;
   }
@@ -198,6 +221,8 @@ Usage:
                                                            particles, every UI widget, tweens) in a window
   ballquest --screenshot FILE.png [--frames N] [--scene K|demo] [--size WxH]
                                                            render offscreen (no display needed), save a PNG
+  ballquest --box NAME [--screenshot FILE.png]            one box over a neutral scene with sample data
+  ballquest --headless --script S.json [--report FILE|-]   drive the game with a UI automation script
   ballquest store dump [--data-dir DIR]                    print every stored entry as JSON
   ballquest store get KEY [--data-dir DIR]                 print one entry as TYPE:VALUE
   ballquest store set KEY TYPE:VALUE [--data-dir DIR]      write one entry (TYPE: int, float, str)
@@ -220,6 +245,10 @@ Options:
   --screenshot F   draw frames offscreen (headless) and write the last one to F as a PNG
                    (after --frames N frames, 30 by default)
   --size WxH       size of the screenshot in pixels (default 1280x720)
+  --box NAME       open one box (UIClaimResourcePanel, NotEnoughCoins, NotEnoughStars,
+                   ComingSoon, PopupNoInternet, PopupPause, UiKit, Effects) over a neutral scene
+  --script FILE    run a UI automation script (headless); exit 7 when a step fails
+  --offline        start with the network switched off
   --verbose        echo every log line to stderr
   --version        print the version
   --help           print this text

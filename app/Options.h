@@ -29,6 +29,10 @@ struct Options {
   std::string screenshot;           // --screenshot FILE.png
   int shotWidth = 1280, shotHeight = 720;  // --size WxH
   std::string scene;                // --scene K or "demo"
+  // --- UI: one box over the neutral scene, a UI automation script, the network switch ---
+  std::string box;                  // --box NAME
+  std::string script;               // --script S.json (headless; --report FILE|-)
+  bool offline = false;             // --offline
 };
 
 /// Parses argv. On a bad command line returns nothing and sets `error`.

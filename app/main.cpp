@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "app/StoreCommand.h"
+#include "app/run/Automation.h"
 #include "core/FirstOpenSetup.h"
 #include "app/GameBootstrap.h"
 #include "app/run/InputRecorder.h"
@@ -22,9 +23,13 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "art/DemoScene.h"
 #include "engine/platform/GameClock.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/sdl/SdlBackend.h"
+#include "ui/BoxGallery.h"
+#include "ui/SceneControllers.h"
+#include "ui/UiBootstrap.h"
 
 namespace {
 
@@ -106,13 +111,27 @@ int main(int argc, char** argv) {
   int startScene = levelRun ? 2 : 0;
   if (options->scene == "demo") startScene = engine::DemoScene::BUILD_INDEX;
   else if (!options->scene.empty()) startScene = std::stoi(options->scene);
+  // --- UI: the boxes, a box shown alone (--box), a UI script (--script), the network switch ---
+  game::RegisterUi();
+  if (options->offline) engine::Http::SetReachable(false);
+  if (!options->box.empty()) {
+    startScene = game::UiStage::BUILD_INDEX;
+    if (options->frames < 0 && !options->screenshot.empty()) options->frames = 45;  // the 0.5 s appear has settled
+  }
+  std::optional<app::AutomationScript> uiScript;
+  if (!options->script.empty()) {
+    uiScript = app::AutomationScript::Load(options->script, error);
+    if (!uiScript) return Fail(error, 5);
+    startScene = uiScript->startScene;
+  }
+  // --- end UI ---
   if (!engine::SceneManager::HasScene(startScene)) return Fail("there is no scene " + options->scene + " (see --help)", 2);
 
   // The window (or offscreen target) and audio open only once the command line,
   // the level and the scene are known to be good.
   std::unique_ptr<engine::Backend> backend;
   engine::HeadlessBackend* offscreen = nullptr;
-  if (!options->screenshot.empty()) {
+  if (!options->screenshot.empty() || (uiScript && uiScript->NeedsPictures())) {
     // A screenshot is drawn by the software renderer in memory: no display needed.
     auto h = std::make_unique<engine::HeadlessBackend>();
     h->SetOffscreen(options->shotWidth, options->shotHeight);
@@ -131,11 +150,32 @@ int main(int argc, char** argv) {
   // recorded the launch and set up a first open (3 lives, the starting
   // characters); do that part here. Headless runs leave the store as given.
   if (levelRun && !options->headless) game::FirstOpenSetup::Run(engine::GameClock::Now());
+  if (uiScript)
+    app::Automation::Begin(*uiScript, [offscreen](const std::string& path, std::string& e) {
+      return offscreen && offscreen->SaveScreenshot(path, e);
+    });
   engine::SceneManager::LoadScene(startScene);
   engine::SceneManager::ProcessPendingLoads();
+  game::StartUi();
   game::StartServices();
   engine::Log::Info("started; data dir ", engine::Paths::DataDir());
-  if (levelRun && options->headless) {
+  int uiExit = 0;
+  if (!options->box.empty() && !game::BoxGallery::Open(options->box, engine::Json::object(), error)) {
+    std::cerr << "ballquest: " << error << '\n';
+    engine::Engine::Quit();
+    backend->Shutdown();
+    return 2;
+  }
+  if (uiScript) {
+    auto report = app::Automation::Run();
+    std::string reportPath = options->report.empty() ? "-" : options->report;
+    if (reportPath == "-") std::cout << report.dump(2) << std::endl;
+    else if (!engine::JsonUtil::WriteFile(reportPath, report, error)) std::cerr << "ballquest: " << error << '\n';
+    if (!app::Automation::Passed()) {
+      std::cerr << "ballquest: " << app::Automation::Failure() << '\n';
+      uiExit = app::Automation::EXIT_FAILED;
+    }
+  } else if (levelRun && options->headless) {
     auto report = game::LevelRunner::RunHeadless();
     if (!game::LevelRunner::WriteReport(report, error)) std::cerr << "ballquest: " << error << '\n';
   } else {
@@ -145,8 +185,8 @@ int main(int argc, char** argv) {
   }
   if (game::InputRecorder::Active() && !game::InputRecorder::Save(error)) std::cerr << "ballquest: " << error << '\n';
 
-  int exitCode = 0;
-  if (offscreen && !offscreen->SaveScreenshot(options->screenshot, error)) {
+  int exitCode = uiExit;
+  if (offscreen && !options->screenshot.empty() && !offscreen->SaveScreenshot(options->screenshot, error)) {
     std::cerr << "ballquest: " << error << '\n';
     exitCode = 6;
   }

@@ -1,0 +1,310 @@
+#include "app/run/Automation.h"
+
+#include <filesystem>
+#include <functional>
+
+#include "core/GameData.h"
+#include "play/LevelPopups.h"
+#include "app/run/LevelRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/GameClock.h"
+#include "engine/platform/Http.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/BaseBox.h"
+#include "ui/BoxController.h"
+#include "ui/BoxGallery.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::Json;
+
+constexpr double FRAME = 1.0 / 60.0;
+
+struct State {
+  AutomationScript script;
+  Json log = Json::array();
+  Json boxes = Json::array();
+  std::string failure;
+  int failedStep = -1;
+  double start = 0;
+  int lastScene = -1;
+  std::vector<engine::Subscription> subs;
+  Automation::SavePicture savePicture;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+double Now() { return engine::Time::unscaledTime() - S().start; }
+
+void Log(Json entry) {
+  entry["t"] = std::round(Now() * 1000) / 1000;
+  entry["frame"] = engine::Time::frameCount();
+  S().log.push_back(std::move(entry));
+}
+
+void Tick() {
+  engine::Engine::Tick(FRAME);
+}
+
+// --- finding things in the scene tree ---------------------------------------------
+
+GameObject* FindPath(const std::string& path) {
+  auto slash = path.find('/');
+  std::string rootName = path.substr(0, slash);
+  for (auto& o : engine::World::Get().objects()) {
+    if (o->transform().parent() || o->IsDestroying() || o->name() != rootName) continue;
+    if (slash == std::string::npos) return o.get();
+    if (auto* t = o->transform().Find(path.substr(slash + 1))) return t->gameObject();
+  }
+  return nullptr;
+}
+
+game::BaseBox* FindBox(const std::string& className) {
+  for (auto* b : engine::FindObjectsOfType<game::BaseBox>(true))
+    if (b->ClassName() == className && !b->gameObject()->IsDestroying()) return b;
+  return nullptr;
+}
+
+GameObject* FindNamed(GameObject* root, const std::string& name) {
+  if (root->name() == name) return root;
+  for (auto* c : root->transform().children())
+    if (auto* f = FindNamed(c->gameObject(), name)) return f;
+  return nullptr;
+}
+
+// The target of a press or a text check, or null with what was seen instead.
+GameObject* Target(const AutomationStep& step, const char* nameKey, std::string& seen) {
+  if (step.args.contains("path")) {
+    GameObject* g = FindPath(step.args["path"]);
+    if (!g) seen = "nothing at " + step.args["path"].get<std::string>();
+    return g;
+  }
+  std::string box = step.args["box"];
+  game::BaseBox* b = FindBox(box);
+  if (!b) {
+    seen = "no box " + box + " has been set up";
+    return nullptr;
+  }
+  GameObject* g = FindNamed(b->gameObject(), step.args[nameKey]);
+  if (!g) seen = "box " + box + " has no " + step.args[nameKey].get<std::string>();
+  return g;
+}
+
+// A player can press it: shown, interactive, and not under another box.
+bool Usable(GameObject* g, std::string& seen) {
+  if (!g->activeInHierarchy()) {
+    seen = g->name() + " is not shown";
+    return false;
+  }
+  auto* button = g->GetComponent<engine::Button>();
+  if (!button) {
+    seen = g->name() + " is not a button";
+    return false;
+  }
+  if (!button->IsInteractive()) {
+    seen = g->name() + " is not interactable";
+    return false;
+  }
+  game::BaseBox* own = g->GetComponentInParent<game::BaseBox>();
+  game::BaseBox* top = game::BoxController::Instance().Top();
+  if (top && own != top && !(own && own->isNotStack)) {
+    seen = g->name() + " is covered by " + top->ClassName();
+    return false;
+  }
+  return true;
+}
+
+// --- the steps ----------------------------------------------------------------------
+
+// A step that waits: `ready` is asked once a frame until it is true or the time-out.
+bool WaitFor(const AutomationStep& step, const std::function<bool(std::string& seen)>& ready, std::string& seen) {
+  double until = Now() + step.timeout;
+  for (;;) {
+    if (ready(seen)) return true;
+    if (Now() >= until || engine::Engine::QuitRequested()) return false;
+    Tick();
+  }
+}
+
+bool Play(const AutomationStep& step, std::string& seen) {
+  game::LevelRunOptions o;
+  o.number = step.args.value("level", game::GameData::selectedLevel > 0 ? game::GameData::selectedLevel : 1);
+  if (step.args.contains("input")) {
+    std::filesystem::path p = step.args["input"].get<std::string>();
+    o.inputPath = p.is_absolute() || S().script.dir.empty() ? p.string() : (std::filesystem::path(S().script.dir) / p).string();
+  }
+  o.maxSeconds = step.args.value("max_seconds", 120.0);
+  std::string error;
+  if (!game::LevelRunner::Prepare(o, error)) {
+    seen = error;
+    return false;
+  }
+  game::LevelPopups::SetStandInContinues(false);
+  engine::SceneManager::LoadScene(2);
+  // The old scene (which may hold a won level) goes before the runner looks.
+  Tick();
+  Tick();
+  Json report = game::LevelRunner::RunHeadless();
+  Log({{"event", "level"}, {"step", step.index}, {"report", report}});
+  if (step.args.contains("expect") && report["result"] != step.args["expect"]) {
+    seen = "the level ended " + report["result"].get<std::string>();
+    return false;
+  }
+  return true;
+}
+
+bool RunStep(const AutomationStep& step, std::string& seen) {
+  const Json& a = step.args;
+  const std::string& k = step.kind;
+  if (k == "open_box") {
+    if (!game::BoxGallery::Open(a["box"], a.value("args", Json::object()), seen)) return false;
+    Tick();
+    return true;
+  }
+  if (k == "press") {
+    GameObject* target = nullptr;
+    if (!WaitFor(step, [&](std::string& s) { return (target = Target(step, "button", s)) && Usable(target, s); }, seen))
+      return false;
+    target->GetComponent<engine::Button>()->Press();
+    Tick();
+    return true;
+  }
+  if (k == "key") {
+    std::string name = a["key"];
+    engine::KeyCode key = name == "Back" ? engine::KeyCode::Escape : engine::KeyFromName(name);
+    engine::Input::QueueKey(key, true);
+    Tick();
+    engine::Input::QueueKey(key, false);
+    Tick();
+    return true;
+  }
+  if (k == "play") return Play(step, seen);
+  if (k == "expect_text") {
+    std::string want = a["equals"];
+    bool ok = WaitFor(step, [&](std::string& s) {
+      GameObject* g = Target(step, "text", s);
+      if (!g) return false;
+      auto* t = g->GetComponent<engine::Text>();
+      if (!t) t = g->GetComponentInChildren<engine::Text>(true);
+      if (!t) { s = g->name() + " has no text"; return false; }
+      s = "'" + t->GetText() + "'";
+      return t->GetText() == want;
+    }, seen);
+    Log({{"event", "expect"}, {"step", step.index}, {"what", "text"}, {"want", want}, {"saw", seen}, {"ok", ok}});
+    return ok;
+  }
+  if (k == "expect_box") {
+    bool want = a["open"];
+    std::string box = a["box"];
+    bool ok = WaitFor(step, [&](std::string& s) {
+      game::BaseBox* b = FindBox(box);
+      bool open = b && b->IsOpen();
+      s = box + (open ? " is open" : " is closed");
+      return open == want;
+    }, seen);
+    Log({{"event", "expect"}, {"step", step.index}, {"what", "box"}, {"box", box}, {"open", want}, {"saw", seen}, {"ok", ok}});
+    return ok;
+  }
+  if (k == "expect_scene" || k == "load_scene") {
+    int want = *AutomationScript::SceneIndex(a["scene"]);
+    if (k == "load_scene") {
+      S().lastScene = -1;
+      engine::SceneManager::LoadScene(want);
+    }
+    bool ok = WaitFor(step, [&](std::string& s) {
+      s = "scene " + std::to_string(engine::SceneManager::GetActiveSceneIndex());
+      return S().lastScene == want || (k == "expect_scene" && engine::SceneManager::GetActiveSceneIndex() == want);
+    }, seen);
+    if (k == "expect_scene")
+      Log({{"event", "expect"}, {"step", step.index}, {"what", "scene"}, {"scene", want}, {"saw", seen}, {"ok", ok}});
+    return ok;
+  }
+  if (k == "set_clock") {
+    engine::GameClock::SetDeviceTime(*engine::DateTime::ParseIso(a["now"].get<std::string>()));
+    return true;
+  }
+  if (k == "set_online") {
+    engine::Http::SetReachable(a["online"].get<bool>());
+    return true;
+  }
+  if (k == "add_resource") {
+    game::GameData::AddResource(*game::ParseResourceType(a["type"].get<std::string>()), a["quantity"].get<int>());
+    Tick();
+    return true;
+  }
+  if (k == "screenshot") {
+    Tick();  // a frame drawn after the previous step's effects
+    std::string file = a["file"];
+    if (!S().savePicture) {
+      seen = "no offscreen picture is being drawn";
+      return false;
+    }
+    if (!S().savePicture(file, seen)) return false;
+    Log({{"event", "screenshot"}, {"step", step.index}, {"file", file}});
+    return true;
+  }
+  if (k == "wait") {
+    double until = Now() + a["seconds"].get<double>();
+    while (Now() < until && !engine::Engine::QuitRequested()) Tick();
+    return true;
+  }
+  seen = "unknown step";
+  return false;
+}
+
+}  // namespace
+
+void Automation::Begin(AutomationScript script, SavePicture savePicture) {
+  S() = State{};
+  S().script = std::move(script);
+  S().savePicture = std::move(savePicture);
+  S().start = engine::Time::unscaledTime();
+  S().subs.push_back(game::BoxController::boxChanged().Subscribe([](const std::string& box, bool open) {
+    Log({{"event", open ? "box_opened" : "box_closed"}, {"box", box}});
+    S().boxes.push_back({{"box", box}, {"open", open}, {"t", std::round(Now() * 1000) / 1000}});
+  }));
+  S().subs.push_back(engine::SceneManager::sceneLoaded().Subscribe([](int index) {
+    S().lastScene = index;
+    Log({{"event", "scene_loaded"}, {"scene", index}, {"name", engine::SceneManager::GetActiveSceneName()}});
+  }));
+}
+
+Json Automation::Run() {
+  Tick();  // the start scene's first frame
+  for (const AutomationStep& step : S().script.steps) {
+    Log({{"event", "step"}, {"step", step.index}, {"do", step.kind}, {"args", step.args}});
+    std::string seen;
+    if (!RunStep(step, seen)) {
+      S().failedStep = static_cast<int>(step.index);
+      S().failure = step.Describe() + ": " + (seen.empty() ? "timed out" : seen);
+      Log({{"event", "failed"}, {"step", step.index}, {"error", S().failure}});
+      engine::Log::Error("script: ", S().failure);
+      break;
+    }
+  }
+  Json r;
+  r["script"] = S().script.file;
+  r["result"] = Passed() ? "passed" : "failed";
+  r["steps"] = S().script.steps.size();
+  if (!Passed()) r["failure"] = {{"step", S().failedStep}, {"error", S().failure}};
+  r["boxes"] = S().boxes;
+  r["log"] = S().log;
+  S().subs.clear();
+  return r;
+}
+
+bool Automation::Passed() { return S().failedStep < 0; }
+std::string Automation::Failure() { return S().failure; }
+
+}  // namespace app

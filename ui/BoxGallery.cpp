@@ -1,0 +1,85 @@
+#include "ui/BoxGallery.h"
+
+#include <functional>
+#include <map>
+
+#include "core/GameData.h"
+#include "ui/boxes/NotEnoughCoins.h"
+#include "ui/boxes/PopupPause.h"
+#include "ui/boxes/SmallNotices.h"
+#include "ui/boxes/UIClaimResourcePanel.h"
+#include "ui/fx/EffectsShowcase.h"
+#include "ui/kit/KitShowcase.h"
+
+namespace game {
+namespace {
+
+int Amount(const engine::Json& args, int fallback) {
+  if (args.is_object() && args.contains("amount") && args["amount"].is_number_integer()) return args["amount"].get<int>();
+  return fallback;
+}
+
+ResourceItem Item(ResourceType type, int quantity, ResourceDetail detail = ResourceDetail::None, bool countable = true) {
+  ResourceItem i;
+  i.type = type;
+  i.quantity = quantity;
+  i.detail = detail;
+  i.countable = countable;
+  return i;
+}
+
+using Opener = std::function<BaseBox*(const engine::Json&)>;
+
+const std::map<std::string, Opener>& Openers() {
+  static const std::map<std::string, Opener> m = {
+      {"UIClaimResourcePanel",
+       [](const engine::Json&) -> BaseBox* {
+         std::vector<ResourceItem> items = {Item(ResourceType::Coin, 500), Item(ResourceType::Gem, 25),
+                                            Item(ResourceType::ItemHeart, 3), Item(ResourceType::ItemShield, 2),
+                                            Item(ResourceType::Character, 1, ResourceDetail::CharacterLittleAngel, false)};
+         return UIClaimResourcePanel::Setup(items);
+       }},
+      {"NotEnoughCoins", [](const engine::Json& a) -> BaseBox* { return NotEnoughCoins::Setup(Amount(a, 350)); }},
+      {"NotEnoughStars", [](const engine::Json& a) -> BaseBox* { return NotEnoughStars::Setup(Amount(a, 30)); }},
+      {"ComingSoon", [](const engine::Json&) -> BaseBox* { return ComingSoon::Setup(); }},
+      {"PopupNoInternet", [](const engine::Json&) -> BaseBox* { return PopupNoInternet::Setup(); }},
+      {"Effects", [](const engine::Json&) -> BaseBox* { return EffectsShowcase::Create(); }},
+      {"UiKit", [](const engine::Json&) -> BaseBox* { return KitShowcase::Create(); }},
+      {"PopupPause",
+       [](const engine::Json&) -> BaseBox* {
+         GameData::onPopup = true;
+         return PopupPause::Setup();
+       }},
+  };
+  return m;
+}
+
+}  // namespace
+
+const std::vector<std::string>& BoxGallery::Names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (auto& [k, v] : Openers()) n.push_back(k);
+    return n;
+  }();
+  return names;
+}
+
+bool BoxGallery::Open(const std::string& name, const engine::Json& args, std::string& error) {
+  auto it = Openers().find(name);
+  if (it == Openers().end()) {
+    error = "there is no box '" + name + "' (boxes:";
+    for (auto& n : Names()) error += " " + n;
+    error += ")";
+    return false;
+  }
+  BaseBox* box = it->second(args);
+  if (!box) {
+    error = "the template of " + name + " could not be built (see the log)";
+    return false;
+  }
+  box->Show();
+  return true;
+}
+
+}  // namespace game
