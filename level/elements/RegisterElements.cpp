@@ -17,6 +17,7 @@
 #include "level/elements/HeartObject.h"
 #include "level/elements/HelpBall.h"
 #include "level/elements/KeyObject.h"
+#include "level/elements/RegisterMechanisms.h"
 #include "level/elements/RescueBoxV2.h"
 #include "level/elements/ScoreFields.h"
 #include "level/elements/TryFreeCharacter.h"
@@ -116,6 +117,7 @@ void RegisterContent() {
     ElementRegistry::AddRegistrar([] {
       RegisterPickupElements();
       RegisterEnemyElements();
+      RegisterMechanismElements();
     });
   }
   ElementArt::Register();
