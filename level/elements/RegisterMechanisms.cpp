@@ -336,7 +336,8 @@ void RegisterHazards() {
         .Field("isSpinBall", &IronBall::isSpinBall, "the ball spins")
         .Field("angleRangeLimit", &IronBall::angleRangeLimit, "pendulum: largest angle from hanging, degrees")
         .Field("distance", &IronBall::distance, "moves only while the ball is nearer than this horizontally")
-        .Field("length", &IronBall::length, "chain length");
+        .Field("length", &IronBall::length, "chain length")
+        .Field("ironBall", &IronBall::ironBall, "the swinging ball (default: a spiked ball made at the chain's end)");
     Add(b, [](engine::GameObject& o) { return o.AddComponent<IronBall>(); });
   }
   {

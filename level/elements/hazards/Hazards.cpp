@@ -370,6 +370,7 @@ void IronBall::MakeChain() {
 }
 
 void IronBall::Start() {
+  if (!ironBall.Get()) MakeChain();
   rb_ = Kinematic(*this);
   startRotation_ = transform().rotation();
 }
