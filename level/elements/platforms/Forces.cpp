@@ -201,9 +201,13 @@ void Portal::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 void Portal::Update() {
-  // The swirl turns; a busy portal turns slower.
-  if (engine::Transform* art = transform().Find("Art"))
-    art->SetLocalRotation(art->localRotation() + engine::Time::deltaTime() * (id == 0 ? 180.0f : 60.0f));
+  // The swirl breathes; a busy portal glows brighter while it holds what it received.
+  pulse_ += engine::Time::deltaTime() * (id == 0 ? 3.0f : 8.0f);
+  if (engine::Transform* art = transform().Find("Art")) {
+    if (base_.x == 0) base_ = art->localScale();
+    float k = 1 + 0.06f * std::sin(pulse_);
+    art->SetLocalScale({base_.x * k, base_.y * (2 - k)});
+  }
 }
 
 }  // namespace game

@@ -95,6 +95,10 @@ class Portal : public engine::Component {
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnTriggerExit2D(engine::Collider2D& other) override;
   void Update() override;
+
+ private:
+  float pulse_ = 0;
+  engine::Vec2 base_;
 };
 
 /// Whether `o` is something portals, springs and platforms act on: the ball or a crate (layer Box).
