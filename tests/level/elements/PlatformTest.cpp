@@ -56,6 +56,47 @@ TEST_F(PlatformTest, PathPlatformCarriesARestingBallOverItsWholePathAndBack) {
   }
 }
 
+TEST_F(PlatformTest, CratesRideAPlatformAndTakePortalsAsTheBallDoes) {
+  MapFixture m(50);
+  m.Rect(6, -1, 3, 0.4, Props({Prop("vtMove", "0,0 6,0"), Prop("speed", 3.0), Prop("distance", 30.0)}), "Platform", "MoveObject");
+  m.Rect(6.7, -0.4, 1.6, 0.6, {}, "Cart", "Roller");
+  int b = m.Rect(40, 2, 1.5, 1.5, {}, "Exit", "Portal");
+  m.Rect(25, -1.5, 1.5, 1.5, Props({Prop("portal", b, "object")}), "Entry", "Portal");
+  m.Rect(25.1, 3, 0.8, 0.6, {}, "FallingCart", "Roller");
+  StartLevel(m);
+  auto* p = Find<game::MoveObject>();
+  game::Roller* cart = nullptr;
+  game::Roller* falling = nullptr;
+  for (auto* r : engine::FindObjectsOfType<game::Roller>(true)) (r->gameObject()->name() == "Cart" ? cart : falling) = r;
+  Frames(20);
+  float offset = cart->transform().position().x - p->transform().position().x;
+  float worst = 0, farthest = 0, arrivedY = -100;
+  for (int i = 0; i < 60 * 3; ++i) {
+    Frames(1);
+    farthest = std::max(farthest, p->transform().position().x);
+    worst = std::max(worst, std::fabs(cart->transform().position().x - p->transform().position().x - offset));
+    if (arrivedY == -100 && falling->transform().position().x > 39) arrivedY = falling->transform().position().y;
+  }
+  EXPECT_GT(farthest, 13.f) << "the platform travelled";
+  EXPECT_LT(worst, 0.05f) << "the cart rode along without sliding";
+  EXPECT_NEAR(arrivedY, 1.25f, 0.3f) << "the falling cart arrived at the partner's height";
+}
+
+TEST_F(PlatformTest, SpiralWhirlsTheBallUntilItsExitAndPushesAlongZeroVerticalSpeed) {
+  EXPECT_EQ(game::Spiral::Push({3, 2}), engine::Vec2(10, 11));
+  EXPECT_EQ(game::Spiral::Push({-3, -2}), engine::Vec2(-10, -11));
+  EXPECT_EQ(game::Spiral::Push({4, 0}), engine::Vec2(4, 0)) << "zero vertical speed: along the ball's own velocity";
+  MapFixture m(40);
+  int exit = m.Rect(16, -1, 1, 2, Props({Prop("trigger", true)}), "SpiralExit");
+  m.Rect(9, -2.35, 2, 0.3, Props({Prop("exit", exit, "object"), Prop("force", 1.0)}), "Tube", "Spiral");
+  StartLevel(m);
+  auto* spiral = Find<game::Spiral>();
+  game::HudButtons::Press("right");
+  ASSERT_TRUE(RunUntil([&] { return spiral->startCol; }, 2)) << "the first touch starts the whirl";
+  ASSERT_TRUE(RunUntil([&] { return spiral->stop; }, 3)) << "released at the exit";
+  EXPECT_FALSE(Ball().stopMove);
+}
+
 TEST_F(PlatformTest, PathPlatformWaitsWhileTheBallIsFar) {
   MapFixture m(60);
   m.Rect(40, -1, 3, 0.4, Props({Prop("vtMove", "0,0 6,0"), Prop("distance", 7.0)}), "Platform", "MoveObject");
