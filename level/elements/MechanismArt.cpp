@@ -174,8 +174,11 @@ void MechanismArt::Register() {
     p.FillPolygon({{0.45f, 0.2f}, {0.6f, -0.05f}, {0.3f, -0.05f}}, Paint::Solid(Color{1, 1, 1, 0.7f}));
   });
   reg("fight_box", [](Painter& p) {
-    p.FillPolygon(engine::Art::StarPoints({}, 0.99f, 0.7f, 12, 0), Paint::Solid(Rgb(0xB8BCC6)));
-    Slab(p, Rgb(0x8E3B46), Rgb(0x3A1418), false);
+    // A dark block with steel spikes all round it.
+    p.FillPolygon(engine::Art::StarPoints({}, 0.99f, 0.62f, 12, 0), Paint::Solid(Rgb(0xB8BCC6)));
+    p.FillRoundRect({}, {0.64f, 0.64f}, 0.14f, Paint::Solid(Rgb(0x3A1418)));
+    p.FillRoundRect({0, 0.03f}, {0.56f, 0.54f}, 0.1f, Paint::Linear(Rgb(0xB0505C), Rgb(0x8E3B46), {0, 0.6f}, {0, -0.6f}));
+    for (float s : {-1.f, 1.f}) p.Line({0.3f * s, 0.22f}, {0.1f * s, 0.1f}, 0.08f, Paint::Solid(Rgb(0x1B1B24)));
   });
   reg("balloon_platform", [](Painter& p) {
     Balloon(p, Rgb(0x4FC3F7));

@@ -120,9 +120,8 @@ void Springs::Update() {
   if (squash_ <= 0) return;
   squash_ = std::max(0.0f, squash_ - engine::Time::deltaTime() * 4);
   if (engine::Transform* art = transform().Find("Art")) {
-    engine::Vec2 s = art->localScale();
-    float base = std::fabs(s.x);
-    art->SetLocalScale({s.x, base * (1 + 0.5f * std::sin(squash_ * 3.14159f))});
+    if (restScale_.x == 0) restScale_ = art->localScale();
+    art->SetLocalScale({restScale_.x, restScale_.y * (1 + 0.5f * std::sin(squash_ * 3.14159f))});
   }
 }
 

@@ -59,6 +59,7 @@ class Springs : public engine::Component {
 
  private:
   float squash_ = 0;
+  engine::Vec2 restScale_;
 };
 
 /// Spiral tube: once the ball touches it, it is whirled along (its run held
