@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ContentTestSupport.h"
+#include "../ContentTestSupport.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "level/elements/platforms/Forces.h"
 #include "level/elements/platforms/Platforms.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ContentTestSupport.h"
+#include "../ContentTestSupport.h"
 #include "core/ResourceType.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "level/elements/hazards/Hazards.h"
