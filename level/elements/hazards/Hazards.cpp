@@ -99,9 +99,15 @@ void TNTBomb::OnCollisionEnter2D(engine::Collision2D& c) {
 }
 
 void TNTBomb::OnTriggerEnter2D(engine::Collider2D& other) {
-  // Only the armed ground sensor reacts to land and to the ball.
-  if (isExplode || !groundDetect.Get() || !groundDetect->activeSelf()) return;
+  if (isExplode) return;
   engine::GameObject* o = other.gameObject();
+  // The ball's foot is a sensor here, so a crate falling onto it arrives as a trigger.
+  if (o->CompareTag(Constants::TAG_FOOT) && lastVy_ < -1) {
+    Explode();
+    return;
+  }
+  // Otherwise only the armed ground sensor reacts, to land and to the ball.
+  if (!groundDetect.Get() || !groundDetect->activeSelf()) return;
   if (o->layer() == L::LAND || (o->CompareTag(Constants::TAG_PLAYER) && !other.isTrigger())) Explode();
 }
 

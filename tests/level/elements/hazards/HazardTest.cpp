@@ -59,29 +59,32 @@ TEST_F(HazardTest, TntExplodesInAChainWithItsDelaysKillingEnemiesAndTheBall) {
 }
 
 TEST_F(HazardTest, TntGoesOffOnlyWhenItLandsHard) {
+  enum Under { Floor, Enemy, BallUnder };
   struct Case {
     const char* name;
-    double top;   // the crate's top edge
-    bool enemy;   // lands on an enemy (else on the floor)
+    double top;  // the crate's top edge
+    Under under;
     bool explodes;
   };
-  const Case cases[] = {{"resting on an enemy", -0.7, true, false},
-                        {"dropped onto an enemy", 2.0, true, true},
-                        {"dropped gently onto the floor", -1.6, false, false},
-                        {"dropped hard onto the floor", 4.0, false, true}};
+  const Case cases[] = {{"resting on an enemy", -0.7, Enemy, false},
+                        {"dropped onto an enemy", 2.0, Enemy, true},
+                        {"dropped gently onto the floor", -1.6, Floor, false},
+                        {"dropped hard onto the floor", 4.0, Floor, true},
+                        {"dropped onto the ball", 3.0, BallUnder, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     MapFixture m(40);
-    if (c.enemy) m.Rect(10, -1.7, 1, 1.3, Props({Prop("distance", 0.0)}), "Enemy", "Snowman");
-    m.Rect(10, c.top, 1, 1, {}, "Tnt", "TNTBomb");
+    if (c.under == Enemy) m.Rect(10, -1.7, 1, 1.3, Props({Prop("distance", 0.0)}), "Enemy", "Snowman");
+    m.Rect(c.under == BallUnder ? 1.5 : 10, c.top, 1, 1, {}, "Tnt", "TNTBomb");
     m.Flush("items");
     StartLevel(m);
     Seconds(1.5);
     EXPECT_EQ(Find<game::TNTBomb>()->isExplode, c.explodes);
-    if (c.enemy) {
+    if (c.under == Enemy) {
       EXPECT_EQ(Find<game::EnemyBase>()->die, c.explodes);
     }
+    EXPECT_EQ(Ball().checkDie, c.under == BallUnder) << "the ball dies only in a blast";
     TearDown();
   }
 }
