@@ -37,6 +37,8 @@ engine::Rigidbody2D* Body(engine::GameObject& o, K type, float gravity = 3, bool
   if (type == K::Dynamic) {
     rb->SetGravityScale(gravity);
     rb->SetFreezeRotation(freeze);
+    // Springs throw crates fast enough to pass a thin platform in one step.
+    rb->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
   }
   return rb;
 }

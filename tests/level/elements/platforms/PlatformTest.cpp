@@ -183,6 +183,30 @@ TEST_F(PlatformTest, SpringThrowsTheBallToItsHeadHeight) {
   }
 }
 
+TEST_F(PlatformTest, NothingThrownTunnelsThroughAThinMovingPlatform) {
+  for (bool ball : {true, false}) {
+    SCOPED_TRACE(ball ? "the ball" : "a cart");
+    SetUp();
+    MapFixture m(30);
+    int h = m.Point(10.5, 20);
+    m.Rect(10, -2.5, 1, 0.5, Props({Prop("posHead", h, "object")}), "Spring", "Springs");
+    // 0.1 thick: the throw (about 36 m/s) covers more than the platform and the thrown body in one step.
+    m.Rect(8.5, 2, 4, 0.1, Props({Prop("vtMove", "0,0 0.5,0"), Prop("speed", 1.0), Prop("distance", 30.0)}), "Thin", "MoveObject");
+    if (!ball) m.Rect(10.1, 0, 0.8, 0.2, {}, "Cart", "Roller");
+    StartLevel(m);
+    engine::Transform* thrown = ball ? &Ball().transform() : &Find<game::Roller>()->transform();
+    if (ball) Ball().PlaceAt({10.5f, 0});
+    float top = -10;
+    for (int i = 0; i < 90; ++i) {
+      Frames(1);
+      top = std::max(top, thrown->position().y);
+    }
+    EXPECT_GT(top, 1.0f) << "thrown up to the platform";
+    EXPECT_LT(top, 1.95f) << "stopped under it";
+    TearDown();
+  }
+}
+
 TEST_F(PlatformTest, PortalKeepsEightTenthsOfTheSpeedAndDoesNotSendBack) {
   MapFixture m(40);
   int b = m.Rect(24, 2, 1.5, 1.5, {}, "Exit", "Portal");
