@@ -16,6 +16,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "level/elements/BallAccess.h"
 #include "level/elements/ElementArt.h"
 #include "level/elements/platforms/PathWalk.h"
@@ -187,23 +188,15 @@ void BombBallon::Explode() {
 }
 
 void BombBallon::FlyToTheMoon() {
+  // Tweens outlive the bomb (which is gone after 1 s); each rises for 5 s, then is destroyed.
   float topY = transform().position().y + 10;
   for (engine::GameObject* g : {balloon.Get(), clew.Get()}) {
     if (!g) continue;
     for (auto* col : g->GetComponents<engine::Collider2D>()) col->SetEnabled(false);
     engine::Handle<engine::GameObject> h(g);
-    float fromY = g->transform().position().y;
-    StartCoroutine([](engine::Handle<engine::GameObject> h, float fromY, float topY) -> engine::Routine {
-      for (float t = 0; t < 5;) {
-        co_await engine::NextFrame();
-        t += engine::Time::deltaTime();
-        engine::GameObject* o = h.Get();
-        if (!o) co_return;
-        engine::Vec2 p = o->transform().position();
-        o->transform().SetPosition({p.x, fromY + (topY - fromY) * std::min(1.0f, t / 5)});
-      }
+    engine::Tween::MoveY(g->transform(), topY, 5).SetEase(engine::Ease::Linear).OnComplete([h] {
       if (engine::GameObject* o = h.Get()) engine::Destroy(o);
-    }(h, fromY, topY));
+    });
   }
 }
 
