@@ -160,6 +160,37 @@ TEST_F(PlatformTest, LeverWorksTheLiftByTheWayTheBallRollsThroughIt) {
   EXPECT_FALSE(e->moveDown);
 }
 
+TEST_F(PlatformTest, BalloonBobsAndDriftsLeftOnceTheBallComesInRange) {
+  for (bool idle : {false, true}) {
+    SCOPED_TRACE(idle ? "idle" : "drifting");
+    SetUp();
+    MapFixture m(40);
+    m.Rect(19, 1, 2, 0.3, Props({Prop("rangeCheck", 6.0), Prop("ballonSpeed", 2.0), Prop("idle", idle)}), "Balloon", "Ballon");
+    StartLevel(m);
+    engine::Transform& b = Find<game::Ballon>()->transform();
+    engine::Vec2 home = b.position();
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(b.position().x, home.x) << "waits while the ball is out of range";
+    game::HudButtons::Press("right");
+    ASSERT_TRUE(RunUntil([&] { return BallAt().x > home.x - 6 + 0.5f; }, 3));
+    float lo = 100, hi = -100;
+    for (int i = 0; i < 60; ++i) {
+      Frames(1);
+      lo = std::min(lo, b.position().y);
+      hi = std::max(hi, b.position().y);
+    }
+    if (idle) {
+      EXPECT_FLOAT_EQ(b.position().x, home.x);
+      EXPECT_FLOAT_EQ(hi, home.y);
+    } else {
+      EXPECT_LT(b.position().x, home.x - 1.5f) << "drifts left at its speed";
+      EXPECT_LE(hi - home.y, game::Ballon::BOB + 1e-3f);
+      EXPECT_GT(hi - lo, 0.1f) << "bobs";
+    }
+    TearDown();
+  }
+}
+
 TEST_F(PlatformTest, SpringThrowsTheBallToItsHeadHeight) {
   // Tolerance: 0.1 m (the apex of a discrete 0.02 s fall lies within half a step's travel).
   for (double head : {0.5, 2.0, 4.0}) {
