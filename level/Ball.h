@@ -5,6 +5,8 @@
 // component directly:
 //
 //   if (auto* ball = Ball::Current(); ball && ball->Object() == other.gameObject()) ball->Hurt(1);
+#include <string>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -21,6 +23,13 @@ class Stompable {
   virtual void Hurt(int damage) = 0;
 };
 
+/// Something an explosion or a crushing element destroys at once (enemies).
+class Blastable {
+ public:
+  virtual ~Blastable() = default;
+  virtual void Blast() = 0;
+};
+
 class Ball {
  public:
   /// The ball of the running level, or null.
@@ -32,6 +41,8 @@ class Ball {
   virtual void HurtFrom(float sourceX, int damage) = 0;
   /// Dies at once (ignored while protected).
   virtual void Kill() = 0;
+  /// Dies with the ball's normal death sequence (a fall, a crush).
+  virtual void Die() = 0;
   /// Bounces off an enemy it stomped.
   virtual void Bounce() = 0;
   /// The landing puff and camera kick of a stomp.
@@ -48,6 +59,13 @@ class Ball {
   virtual engine::Rigidbody2D* Body() = 0;
   /// Stops the ball's controls (a rewarded video starts over the level).
   virtual void StopControl() = 0;
+  /// Holds back (or releases) the ball's run, e.g. while a lift or tube carries it.
+  virtual void SetStopMove(bool on) = 0;
+  virtual bool StopMove() const = 0;
+  /// The way the player steers: -1 left, 0 none, 1 right (a boat follows it).
+  virtual int InputDirection() const = 0;
+  /// The render sorting layer of the ball's body ("Player", or "Default" inside a tube).
+  virtual void SetSortingLayer(const std::string& layer) = 0;
 
  protected:
   Ball() = default;

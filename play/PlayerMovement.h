@@ -93,7 +93,7 @@ class PlayerMovement : public engine::Component, public Ball {
   void Hurt(int dame) override;
   void JumpEnemy();
   void JumpEnemy(float x, float y);
-  void Die();
+  void Die() override;
   void DieInstant();
   void Impact() override;
   void SetStartPlayer();
@@ -119,6 +119,10 @@ class PlayerMovement : public engine::Component, public Ball {
   engine::GameObject* Object() override { return gameObject(); }
   engine::Rigidbody2D* Body() override { return body(); }
   void StopControl() override { DisableControllPlayer(); }
+  void SetStopMove(bool on) override { stopMove = on; }
+  bool StopMove() const override { return stopMove; }
+  int InputDirection() const override { return horizontalMove == 0 ? 0 : (horizontalMove > 0 ? 1 : -1); }
+  void SetSortingLayer(const std::string& layer) override { sortingLayer = layer; }
 
  private:
   void Play(const std::string& name, bool loop);

@@ -9,6 +9,7 @@
 #include "level/elements/HeartObject.h"
 #include "level/elements/HelpBall.h"
 #include "level/elements/KeyObject.h"
+#include "level/elements/RegisterMechanisms.h"
 #include "level/elements/RescueBoxV2.h"
 #include "level/ScoreFields.h"
 #include "level/elements/TryFreeCharacter.h"
@@ -107,6 +108,7 @@ void RegisterContent() {
     ElementRegistry::AddRegistrar([] {
       RegisterPickupElements();
       RegisterMarkerElements();
+      RegisterMechanismElements();
     });
   }
   ElementArt::Register();

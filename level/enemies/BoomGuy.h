@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "level/Ball.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -18,7 +19,7 @@ namespace game {
 
 class ScoreObject;
 
-class BoomGuy : public engine::Component {
+class BoomGuy : public engine::Component, public Blastable {
  public:
   bool chasePlayer = false;
   float speed = 3;
@@ -53,6 +54,7 @@ class BoomGuy : public engine::Component {
   void Explode();
   /// Goes off now: the effect, the blast, and the walker is gone.
   void Exploded();
+  void Blast() override { Exploded(); }
   /// Stomped: pays its score and is gone without a blast.
   void Die();
   /// Ray-checks the ball from the blast centre; walls in between block it.

@@ -39,4 +39,9 @@ void ElementEnemy::OnCollisionEnter2D(engine::Collision2D& collision) {
   BallTouched(*enemyBase, *collision.gameObject, enemyBase->BodyTop());
 }
 
+void ElementEnemy::Blast() {
+  if (enemyBase) enemyBase->Die();
+  else if (auto* base = GetComponentInParent<EnemyBase>()) base->Die();
+}
+
 }  // namespace game

@@ -10,11 +10,13 @@ namespace game {
 
 class EnemyBase;
 
-class ElementEnemy : public engine::Component, public Stompable {
+class ElementEnemy : public engine::Component, public Stompable, public Blastable {
  public:
   EnemyBase* enemyBase = nullptr;
 
   void Init(EnemyBase* e) { enemyBase = e; }
+  /// Kills the enemy this collider belongs to.
+  void Blast() override;
 
   /// A stomp by the ball's ground probe.
   void Hurt(int damage) override;

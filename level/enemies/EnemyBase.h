@@ -6,13 +6,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "level/Ball.h"
 
 namespace game {
 
 class ElementEnemy;
 class ScoreObject;
 
-class EnemyBase : public engine::Component {
+class EnemyBase : public engine::Component, public Blastable {
  public:
   int totalHealth = 1;
   bool die = false;
@@ -39,6 +40,8 @@ class EnemyBase : public engine::Component {
   virtual void Hurt(int dame);
   /// Runs once: a second call (a blast over two colliders, a blast and a stomp) does nothing.
   virtual void Die();
+  /// An explosion or a crushing element: dies at once.
+  void Blast() override { Die(); }
 
   /// Plays an animation on the skeleton stand-in.
   void PlayAnimation(const std::string& name, bool loop);
