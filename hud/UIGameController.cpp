@@ -22,9 +22,6 @@ namespace game {
 
 namespace {
 using A = engine::InputActions;
-const std::pair<const char*, const char*> ACTION_BUTTONS[] = {
-    {A::LEFT, "left"}, {A::RIGHT, "right"}, {A::JUMP, "jump"},
-    {A::ITEM1, "item_heart"}, {A::ITEM2, "item_shield"}, {A::SKILL, "skill"}};
 }  // namespace
 
 
@@ -57,19 +54,11 @@ void UIGameController::Start() {
     musicPlaylist = BACKGROUND_MUSICS[static_cast<size_t>(world)];
   }
   engine::AudioManager::StartPlaylist(musicPlaylist);
-  // A key still held from before a reload keeps moving the new ball.
-  for (auto& [action, button] : ACTION_BUTTONS)
-    if (A::Held(action)) HudButtons::Press(button);
   SetUnlimitedLife();
   if (GameData::eventNoel) starBarVisible = false;
 }
 
 void UIGameController::Update() {
-  // Edges only, so buttons pressed by a script are left alone.
-  for (auto& [action, button] : ACTION_BUTTONS) {
-    if (A::Pressed(action)) HudButtons::Press(button);
-    if (A::Released(action)) HudButtons::Release(button);
-  }
   if (A::Pressed(A::PAUSE) && !GameData::onPopup) PauseGame();
 }
 

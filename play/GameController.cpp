@@ -12,6 +12,7 @@
 #include "level/LevelLoader.h"
 #include "level/LevelRef.h"
 #include "play/LevelHud.h"
+#include "play/PlayInput.h"
 #include "play/CameraMove.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -85,6 +86,7 @@ void GameController::Awake() {
   levelStartStep = static_cast<long>(engine::Time::fixedStepCount());
   levelStartTime = engine::Time::time();
   LevelPopups::ClearDecisions(levelStartStep, levelStartTime);
+  PlayInput::EnsureRegistered();
   levelStarted().Invoke();
   LoadLevel();
 }
