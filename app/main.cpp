@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
     if (!game::LevelRunner::Prepare(run, error)) return Fail(error, 5);
     if (!run.recordPath.empty()) game::InputRecorder::Start(run.recordPath);
   }
-  engine::DemoScene::Register();
+  game::DemoScene::Register();
   int startScene = levelRun ? 2 : 0;
-  if (options->scene == "demo") startScene = engine::DemoScene::BUILD_INDEX;
+  if (options->scene == "demo") startScene = game::DemoScene::BUILD_INDEX;
   else if (!options->scene.empty()) startScene = std::stoi(options->scene);
   if (!engine::SceneManager::HasScene(startScene)) return Fail("there is no scene " + options->scene + " (see --help)", 2);
 

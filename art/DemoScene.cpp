@@ -29,7 +29,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UITween.h"
 
-namespace engine {
+namespace game {
+using namespace engine;
 namespace {
 
 const Color INK = Color::Rgb(0x3A3150);
@@ -444,4 +445,4 @@ void DemoScene::Build() {
 
 void DemoScene::Register() { SceneManager::RegisterScene(BUILD_INDEX, NAME, [] { Build(); }); }
 
-}  // namespace engine
+}  // namespace game
