@@ -1,5 +1,7 @@
 #include "art/DemoScene.h"
 
+#include "art/SpriteArt.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -438,6 +440,7 @@ void BuildUI() {
 }  // namespace
 
 void DemoScene::Build() {
+  SpriteArt::Register();  // the gallery shows the game's sprites too
   BuildScope scope;  // fields are set before Awake, as a template would have them
   BuildWorld();
   BuildUI();

@@ -132,17 +132,17 @@ TEST_F(RenderTest, SpriteNamesResolveToFileThenGeneratedArtThenPlaceholder) {
   std::filesystem::create_directories(assets.path() + "/sprites");
   SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
   SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
-  ASSERT_EQ(IMG_SavePNG(green, (assets.path() + "/sprites/coin.png").c_str()), 0);
+  ASSERT_EQ(IMG_SavePNG(green, (assets.path() + "/sprites/ui_panel.png").c_str()), 0);
   SDL_FreeSurface(green);
   Paths::SetAssetDir(assets.path());
   Sprites::ClearCache();
 
-  SpritePtr coin = Sprites::Get("coin");
-  const ImageData* img = ImageStore::Get(coin->image);
+  SpritePtr panel = Sprites::Get("ui_panel");
+  const ImageData* img = ImageStore::Get(panel->image);
   ASSERT_TRUE(img);
   EXPECT_EQ(img->width, 8);
   EXPECT_EQ(img->Pixel(4, 4)[1], 255);
-  EXPECT_EQ(coin->WorldSize().x, Sprites::Get("heart")->WorldSize().x) << "an override keeps the art's world size";
+  EXPECT_EQ(panel->WorldSize().x, Sprites::Get("ui_button")->WorldSize().x) << "an override keeps the art's world size";
   EXPECT_TRUE(Sprites::Get("no_such_sprite")->placeholder);
   EXPECT_FALSE(Sprites::Exists("no_such_sprite"));
 
