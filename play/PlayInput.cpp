@@ -82,7 +82,11 @@ void PlayInput::EnsureRegistered() {
   });
 }
 
-void PlayInput::Queue(const std::string& button, bool press) { S().queue.emplace_back(button, press); }
+void PlayInput::Queue(const std::string& button, bool press) {
+  auto& q = S().queue;
+  if (q.size() >= MAX_QUEUED) q.erase(q.begin());
+  q.emplace_back(button, press);
+}
 
 engine::Subscription PlayInput::AddStepSource(std::function<void(long step)> source) {
   return S().stepSources.Subscribe(std::move(source));
@@ -92,7 +96,5 @@ long PlayInput::CurrentStep() {
   long done = GameController::StepsSinceStart();
   return engine::Time::inFixedTimeStep() ? done - 1 : done;
 }
-
-void PlayInput::ResetForTests() { S().queue.clear(); }
 
 }  // namespace game

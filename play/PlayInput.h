@@ -22,10 +22,12 @@ class PlayInput {
     const char* button;
   };
   static const Mapping (&Buttons())[6];
+  static constexpr size_t MAX_QUEUED = 64;
 
   /// Registers the frame and step hooks (idempotent).
   static void EnsureRegistered();
-  /// Presses or releases a button at the start of the next physics step.
+  /// Presses or releases a button at the start of the next physics step (while
+  /// the game is frozen the queue keeps the last MAX_QUEUED changes).
   static void Queue(const std::string& button, bool press);
   /// Called at the start of every step with the step's index since the level
   /// started (scripts queue their events here); the handle removes it.
@@ -33,8 +35,6 @@ class PlayInput {
   /// The step a button change now belongs to: inside a step, that step; between
   /// frames, the next one.
   static long CurrentStep();
-  /// Drops queued presses (tests).
-  static void ResetForTests();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "play/GameplayTestSupport.h"
+#include "hud/UIGameController.h"
 #include "play/PlayInput.h"
 
 namespace {
@@ -37,6 +38,16 @@ TEST_F(PlayInputTest, AKeyPressMovesTheBallInTheNextStep) {
   engine::Input::QueueKey(engine::KeyCode::Right, false);
   OneStep();
   EXPECT_FALSE(game::HudButtons::IsPressed("right"));
+}
+
+TEST_F(PlayInputTest, TheKeyboardWorksWithoutTheHud) {
+  ASSERT_TRUE(game::UIGameController::instance);
+  engine::Destroy(game::UIGameController::instance->gameObject());
+  Frames(1);
+  ASSERT_FALSE(game::UIGameController::instance);
+  engine::Input::QueueKey(engine::KeyCode::D, true);
+  OneStep();
+  EXPECT_GT(SpeedX(), 0.1f);
 }
 
 TEST_F(PlayInputTest, AQueuedPressAndATapBetweenStepsReachTheStep) {
