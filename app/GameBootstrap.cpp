@@ -5,6 +5,7 @@
 #include "core/DataHolder.h"
 #include "core/FirstOpenSetup.h"
 #include "app/GamePlayScene.h"
+#include "art/BallLooks.h"
 #include "art/SpriteArt.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GameClock.h"
@@ -31,7 +32,8 @@ void RegisterGame() {
   LevelLoader::RegisterResolvers();
   // The game's sprites (pickups, icons, tiles, hazards) join the engine's registry.
   SpriteArt::Register();
-  // Every character's ball art, from the character table.
+  // The default ball's look, then every character's, from the character table.
+  RegisterBallLooks();
   DataHolder::Instance().RegisterSkins();
   // Pickups and markers, then enemies: catalogue classes, art, templates.
   RegisterContent();

@@ -1,5 +1,6 @@
 #include "art/DemoScene.h"
 
+#include "art/BallLooks.h"
 #include "art/SpriteArt.h"
 
 #include <string>
@@ -440,7 +441,8 @@ void BuildUI() {
 }  // namespace
 
 void DemoScene::Build() {
-  SpriteArt::Register();  // the gallery shows the game's sprites too
+  SpriteArt::Register();  // the gallery shows the game's sprites and ball looks too
+  RegisterBallLooks();
   BuildScope scope;  // fields are set before Awake, as a template would have them
   BuildWorld();
   BuildUI();

@@ -146,7 +146,12 @@ TEST_F(RenderTest, SpriteNamesResolveToFileThenGeneratedArtThenPlaceholder) {
   EXPECT_TRUE(Sprites::Get("no_such_sprite")->placeholder);
   EXPECT_FALSE(Sprites::Exists("no_such_sprite"));
 
-  // Every generated sprite and every kind of skin has visible pixels.
+  // Every generated sprite and every kind of skin has visible pixels (a look
+  // with wings, so its back part has something to draw).
+  BallSkin winged;
+  winged.name = "ball_little_angel";
+  winged.accessories = {BallAccessory::Halo, BallAccessory::Wings};
+  BallSkins::Register(winged);
   std::vector<std::string> names = Art::BuiltinNames();
   for (const char* s : {"ball_chuck_bolt", "ball_frozen_princess", "ball_little_angel", "ball_any_new_character",
                         "ball_little_angel_front", "ball_little_angel_back", "face_eye", "face_mouth_grin"})
