@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/Constants.h"
-#include "play/GameController.h"
 #include "core/GameData.h"
 #include "play/HudButtons.h"
 #include "engine/input/InputActions.h"
@@ -82,9 +81,7 @@ void UIGameController::SetProcess(int curScore) {
     }
     self->process = to;
   }(this, target));
-  auto* gc = GameController::instance;
   int stars = MapLevel::instance ? MapLevel::instance->StarLevel(curScore) : 0;
-  if (gc) gc->curStar = stars;
   if (stars > 0 && stars != oldStar) {
     engine::AudioManager::PlaySound(Constants::Audio::COLLECTED_STAR);
     for (int i = 0; i < stars && i < 3; ++i) star[static_cast<size_t>(i)].reached = true;
