@@ -5,6 +5,8 @@
 #include "core/DataHolder.h"
 #include "core/FirstOpenSetup.h"
 #include "app/GamePlayScene.h"
+#include "art/BallLooks.h"
+#include "art/SpriteArt.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GameClock.h"
 #include "level/LevelLoader.h"
@@ -28,7 +30,10 @@ void RegisterGame() {
   GamePlayScene::RegisterEffects();
   // "Level/Level" + N, "Level/LevelBonus" + N and "LevelNoel/Level" + N resolve to the maps under assets/levels/.
   LevelLoader::RegisterResolvers();
-  // Every character's ball art, from the character table.
+  // The game's sprites (pickups, icons, tiles, hazards) join the engine's registry.
+  SpriteArt::Register();
+  // The default ball's look, then every character's, from the character table.
+  RegisterBallLooks();
   DataHolder::Instance().RegisterSkins();
   // Pickups and markers, then enemies: catalogue classes, art, templates.
   RegisterContent();

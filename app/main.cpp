@@ -1,6 +1,5 @@
 // ballquest: the game's executable. Parses the command line, opens the data
 // dir and the store, then runs the frame loop in a window or headless.
-#include <SDL.h>
 
 #include <csignal>
 #include <cstdio>
@@ -39,12 +38,8 @@ int Fail(const std::string& message, int code) {
 }
 
 std::string DefaultDataDir() {
-  char* p = SDL_GetPrefPath("Zentrofa", "BallQuest");
-  if (!p) return "ballquest-data";
-  std::string dir = p;
-  SDL_free(p);
-  if (!dir.empty() && dir.back() == '/') dir.pop_back();
-  return dir;
+  std::string dir = engine::SdlBackend::PrefPath("Zentrofa", "BallQuest");
+  return dir.empty() ? "ballquest-data" : dir;
 }
 
 extern "C" void OnSignal(int) { engine::Engine::RequestQuit(); }
@@ -78,7 +73,7 @@ int main(int argc, char** argv) {
   if (options->verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
   if (!engine::GameClock::ApplyEnvironment(error)) return Fail(error, 2);
   if (options->now) engine::GameClock::SetDeviceTime(*engine::DateTime::ParseIso(*options->now));
-  engine::Random::InitState(options->seed.value_or(options->headless ? 1 : static_cast<unsigned long long>(SDL_GetPerformanceCounter())));
+  engine::Random::InitState(options->seed.value_or(options->headless ? 1 : engine::SdlBackend::PerformanceCounter()));
   engine::GameClock::OnApplicationStart();
   auto pauseSub = engine::Engine::applicationPaused().Subscribe([](bool paused) {
     engine::GameClock::OnApplicationPause(paused);
@@ -107,9 +102,9 @@ int main(int argc, char** argv) {
     if (!game::LevelRunner::Prepare(run, error)) return Fail(error, 5);
     if (!run.recordPath.empty()) game::InputRecorder::Start(run.recordPath);
   }
-  engine::DemoScene::Register();
+  game::DemoScene::Register();
   int startScene = levelRun ? 2 : 0;
-  if (options->scene == "demo") startScene = engine::DemoScene::BUILD_INDEX;
+  if (options->scene == "demo") startScene = game::DemoScene::BUILD_INDEX;
   else if (!options->scene.empty()) startScene = std::stoi(options->scene);
   // --- UI: the boxes, a box shown alone (--box), a UI script (--script), the network switch ---
   game::RegisterUi();

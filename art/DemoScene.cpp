@@ -1,5 +1,8 @@
 #include "art/DemoScene.h"
 
+#include "art/BallLooks.h"
+#include "art/SpriteArt.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -29,7 +32,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UITween.h"
 
-namespace engine {
+namespace game {
+using namespace engine;
 namespace {
 
 const Color INK = Color::Rgb(0x3A3150);
@@ -437,6 +441,8 @@ void BuildUI() {
 }  // namespace
 
 void DemoScene::Build() {
+  SpriteArt::Register();  // the gallery shows the game's sprites and ball looks too
+  RegisterBallLooks();
   BuildScope scope;  // fields are set before Awake, as a template would have them
   BuildWorld();
   BuildUI();
@@ -444,4 +450,4 @@ void DemoScene::Build() {
 
 void DemoScene::Register() { SceneManager::RegisterScene(BUILD_INDEX, NAME, [] { Build(); }); }
 
-}  // namespace engine
+}  // namespace game

@@ -3,7 +3,7 @@
 // hazards, tiles, shapes, lines, texts and particles in the world, and every
 // UI widget with a few tweens over it. `ballquest --scene demo` opens it;
 // `ballquest --screenshot demo.png --scene demo` saves a picture of it.
-namespace engine {
+namespace game {
 
 class DemoScene {
  public:
@@ -15,4 +15,4 @@ class DemoScene {
   static void Build();
 };
 
-}  // namespace engine
+}  // namespace game

@@ -29,18 +29,21 @@ endif()
 
 set(BQ_MODULES "" CACHE INTERNAL "")
 
-# bq_module(NAME DIRS... [FILES ...] [DEPS ...]): one static library built from
-# every .cpp under the given folders, plus single files. Modules that have no
-# sources yet are skipped.
+# bq_module(NAME DIRS... [EXCLUDE ...] [DEPS ...] [PRIVATE_DEPS ...]): one
+# static library built from every .cpp under the given folders, except those
+# under EXCLUDE (folders that are modules of their own, or single files). DEPS
+# are what the module's headers need (and what it may include, see
+# tools/include_rules.txt); PRIVATE_DEPS only its sources (third-party
+# libraries). Modules that have no sources yet are header-only.
 function(bq_module name)
-  cmake_parse_arguments(M "" "" "DIRS;FILES;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
   set(srcs "")
   foreach(d IN LISTS M_DIRS)
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
     list(APPEND srcs ${s})
   endforeach()
-  foreach(f IN LISTS M_FILES)
-    list(APPEND srcs ${CMAKE_SOURCE_DIR}/${f})
+  foreach(x IN LISTS M_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${x}(/|$)")
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
@@ -49,9 +52,9 @@ function(bq_module name)
   endif()
   get_target_property(kind ${name} TYPE)
   if(kind STREQUAL "INTERFACE_LIBRARY")
-    target_link_libraries(${name} INTERFACE bq_options ${M_DEPS})
+    target_link_libraries(${name} INTERFACE bq_options ${M_DEPS} ${M_PRIVATE_DEPS})
   else()
-    target_link_libraries(${name} PUBLIC bq_options ${M_DEPS})
+    target_link_libraries(${name} PUBLIC bq_options ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
   endif()
   set(BQ_MODULES ${BQ_MODULES} ${name} CACHE INTERNAL "")
 endfunction()

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/Constants.h"
-#include "play/GameController.h"
 #include "core/GameData.h"
 #include "play/HudButtons.h"
 #include "engine/input/InputActions.h"
@@ -22,9 +21,6 @@ namespace game {
 
 namespace {
 using A = engine::InputActions;
-const std::pair<const char*, const char*> ACTION_BUTTONS[] = {
-    {A::LEFT, "left"}, {A::RIGHT, "right"}, {A::JUMP, "jump"},
-    {A::ITEM1, "item_heart"}, {A::ITEM2, "item_shield"}, {A::SKILL, "skill"}};
 }  // namespace
 
 
@@ -57,19 +53,11 @@ void UIGameController::Start() {
     musicPlaylist = BACKGROUND_MUSICS[static_cast<size_t>(world)];
   }
   engine::AudioManager::StartPlaylist(musicPlaylist);
-  // A key still held from before a reload keeps moving the new ball.
-  for (auto& [action, button] : ACTION_BUTTONS)
-    if (A::Held(action)) HudButtons::Press(button);
   SetUnlimitedLife();
   if (GameData::eventNoel) starBarVisible = false;
 }
 
 void UIGameController::Update() {
-  // Edges only, so buttons pressed by a script are left alone.
-  for (auto& [action, button] : ACTION_BUTTONS) {
-    if (A::Pressed(action)) HudButtons::Press(button);
-    if (A::Released(action)) HudButtons::Release(button);
-  }
   if (A::Pressed(A::PAUSE) && !GameData::onPopup) PauseGame();
 }
 
@@ -93,9 +81,7 @@ void UIGameController::SetProcess(int curScore) {
     }
     self->process = to;
   }(this, target));
-  auto* gc = GameController::instance;
   int stars = MapLevel::instance ? MapLevel::instance->StarLevel(curScore) : 0;
-  if (gc) gc->curStar = stars;
   if (stars > 0 && stars != oldStar) {
     engine::AudioManager::PlaySound(Constants::Audio::COLLECTED_STAR);
     for (int i = 0; i < stars && i < 3; ++i) star[static_cast<size_t>(i)].reached = true;

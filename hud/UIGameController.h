@@ -48,7 +48,7 @@ class UIGameController : public BaseScene, public LevelHud {
   void Awake() override;
   /// First frame: listens to coins and items, starts the music, the lives badge.
   void Start() override;
-  /// Every frame: the keyboard, gamepad and on-screen buttons press the HUD buttons.
+  /// Every frame: the pause key (the play buttons go through PlayInput).
   void Update() override;
   /// When the scene goes: stops the music and the listeners.
   void OnDestroy() override;

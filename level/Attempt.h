@@ -1,14 +1,14 @@
 #pragma once
 // Attempt: one attempt at a level, owned by the level controller (play/). It
 // keeps what the attempt has gathered and suffered and announces each change
-// on its events, which the HUD, the controller, analytics and the runner's
-// report listen to. Elements and enemies change the attempt only through it:
+// on its events (the HUD and the ball listen; the runner's report reads the
+// attempt). Elements and enemies change the attempt only through it:
 //
 //   if (auto* a = Attempt::Current()) a->AddScore(points);
 //   sub = Attempt::scoreChanged().Subscribe([this](int score) { SetProcess(score); });
 //
 // The run-state fields of GameData that the game's screens read by name
-// (curCoins, curKey, posRevive, objectsId) stay readable there; the attempt is
+// (curCoins, curKey, posRevive) stay readable there; the attempt is
 // the one that writes them while a level plays.
 #include <vector>
 

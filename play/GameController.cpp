@@ -12,6 +12,7 @@
 #include "level/LevelLoader.h"
 #include "level/LevelRef.h"
 #include "play/LevelHud.h"
+#include "play/PlayInput.h"
 #include "play/CameraMove.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -85,6 +86,11 @@ void GameController::Awake() {
   levelStartStep = static_cast<long>(engine::Time::fixedStepCount());
   levelStartTime = engine::Time::time();
   LevelPopups::ClearDecisions(levelStartStep, levelStartTime);
+  // The stars the score has reached (the analytics of the level's end report them).
+  scoreSub_ = Attempt::scoreChanged().Subscribe([this](int score) {
+    curStar = MapLevel::instance ? MapLevel::instance->StarLevel(score) : 0;
+  });
+  PlayInput::EnsureRegistered();
   levelStarted().Invoke();
   LoadLevel();
 }

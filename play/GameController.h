@@ -126,6 +126,7 @@ class GameController : public engine::Component {
 
  private:
   void LogDeath(const std::string& typeofDying);
+  engine::Subscription scoreSub_;
   bool noelSwapPending_ = false;
 };
 

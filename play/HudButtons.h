@@ -1,7 +1,8 @@
 #pragma once
-// The one way into the HUD's buttons: the on-screen widgets, the keyboard or
-// gamepad and input scripts all press and release them by name here, so a
-// recording sees exactly what the player did and a replay does the same thing.
+// The play buttons by name: PlayInput presses and releases them at the start
+// of each physics step for the keyboard, gamepad, on-screen widgets and input
+// scripts alike, so a recording sees exactly what the player did and a replay
+// does the same thing.
 // The components that own a button (the ball for move and jump, the item and
 // skill buttons) bind its handlers while they live.
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include "play/GameController.h"
 #include "play/HudButtons.h"
+#include "play/PlayInput.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -27,7 +28,7 @@ void InputRecorder::Start(const std::string& path) {
   S().done = false;
   S().sub = HudButtons::changed().Subscribe([](const std::string& button, bool press) {
     if (S().done) return;
-    S().script.events.push_back({GameController::StepsSinceStart(), button, press});
+    S().script.events.push_back({PlayInput::CurrentStep(), button, press});
   });
   S().started = GameController::levelStarted().Subscribe([] { LevelStarted(); });
   S().won = GameController::levelWon().Subscribe([](int stars) { LevelWon(stars); });

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "play/PlayInput.h"
+
 namespace game {
 
 const std::vector<std::string>& InputScript::Buttons() {
-  static const std::vector<std::string> names = {"left", "right", "jump", "item_heart", "item_shield", "skill"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const auto& m : PlayInput::Buttons()) n.push_back(m.button);
+    return n;
+  }();
   return names;
 }
 

@@ -1,17 +1,21 @@
 #include "app/run/ScriptedInput.h"
 
-#include "play/GameController.h"
-#include "play/HudButtons.h"
+#include "play/PlayInput.h"
 
 namespace game {
 
-void ScriptedInput::FixedUpdate() {
-  // Steps completed before this one: what a recording saw when the button changed.
-  long step = GameController::StepsSinceStart() - 1;
+void ScriptedInput::Awake() {
+  PlayInput::EnsureRegistered();
+  source_ = PlayInput::AddStepSource([this](long step) { Step(step); });
+}
+
+void ScriptedInput::OnDestroy() { source_.Reset(); }
+
+void ScriptedInput::Step(long step) {
+  if (!isActiveAndEnabled()) return;
   while (next_ < script.events.size() && script.events[next_].step <= step) {
     const InputEvent& e = script.events[next_++];
-    if (e.press) HudButtons::Press(e.button);
-    else HudButtons::Release(e.button);
+    PlayInput::Queue(e.button, e.press);
   }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// ScriptedInput: plays an input script into the HUD buttons, each event at the
-// start of its physics step. Created before the ball, so within a step the
-// buttons change before the ball moves.
+// ScriptedInput: plays an input script through the play input path: each
+// event is queued at the start of its physics step and applied there, before
+// the ball moves, exactly as a live press would be.
 #include "app/run/InputScript.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace game {
 
@@ -11,11 +12,14 @@ class ScriptedInput : public engine::Component {
  public:
   InputScript script;
 
-  /// Every physics step: the events of this step, in order.
-  void FixedUpdate() override;
+  /// At creation: joins the step input.
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
+  void Step(long step);
   size_t next_ = 0;
+  engine::Subscription source_;
 };
 
 }  // namespace game

@@ -50,6 +50,7 @@ void Engine::Tick(double realDt) {
     Time::inFixed_ = true;
     Time::fixedStepCount_++;
     Time::fixedTime_ += step;
+    EachSubsystem([](Subsystem* s) { s->OnBeforeFixedStep(); });
     w.RunFixedUpdate();
     EachSubsystem([](Subsystem* s) { s->OnFixedStep(); });
     Routines::TickFixed();

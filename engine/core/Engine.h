@@ -2,8 +2,8 @@
 // The frame loop. One Tick is one frame:
 //   1. time advances (deltaTime = real delta, capped, times timeScale)
 //   2. subsystems' OnBeginFrame (input), then pending Start calls
-//   3. physics steps from the accumulator, each: FixedUpdate, subsystems'
-//      OnFixedStep (world step + contact callbacks), fixed-step routines,
+//   3. physics steps from the accumulator, each: subsystems' OnBeforeFixedStep
+//      (input), FixedUpdate, subsystems' OnFixedStep (world step + contact callbacks), fixed-step routines,
 //      destroys
 //   4. Start calls for components created by the steps, then Update, destroys
 //   5. routines waiting on frames, time and conditions, destroys

@@ -16,6 +16,8 @@ class Subsystem {
   /// After every component's FixedUpdate of a physics step (step the world,
   /// deliver contacts).
   virtual void OnFixedStep() {}
+  /// At the start of every physics step, before any FixedUpdate: apply input.
+  virtual void OnBeforeFixedStep() {}
   /// At the start of every frame, after time advanced and before any Start or
   /// Update: sample input queued since the previous frame.
   virtual void OnBeginFrame() {}

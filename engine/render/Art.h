@@ -1,7 +1,8 @@
 #pragma once
-// Art made by code: pickups, icons, tiles, hazards, particles, UI pieces and
-// the ball's parts, registered as sprite recipes under their names (see
-// README for the list). Any of them can be replaced by a PNG of the same name.
+// The engine's art made by code: particles, UI pieces and the ball's parts,
+// registered as sprite recipes under their names (see README for the list),
+// and shape helpers for recipes. The game's own art lives in art/. Any of them
+// can be replaced by a PNG of the same name.
 #include <string>
 #include <vector>
 

@@ -42,30 +42,6 @@ Color Hsv(float h, float s, float v) {
   }
 }
 
-void DefaultSkins() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  auto add = [](const char* name, uint32_t body, uint32_t accent, BallPattern pat, std::vector<BallAccessory> acc,
-                uint32_t accColor) {
-    BallSkin s;
-    s.name = name;
-    s.body = Color::Rgb(body);
-    s.accent = Color::Rgb(accent);
-    s.pattern = pat;
-    s.accessories = std::move(acc);
-    s.accessoryColor = Color::Rgb(accColor);
-    if (!R().skins.count(name)) {
-      R().skins[name] = s;
-      R().order.push_back(name);
-    }
-  };
-  add("ball_default", 0xFF5A5F, 0xFFFFFF, BallPattern::None, {}, 0xFFD34E);
-  add("ball_chuck_bolt", 0xFFC93C, 0x3D5AFE, BallPattern::Bolt, {BallAccessory::Headband}, 0xE53935);
-  add("ball_frozen_princess", 0x9BE7FF, 0xFFFFFF, BallPattern::Snowflake, {BallAccessory::Tiara}, 0xB3E5FC);
-  add("ball_little_angel", 0xFFF4F8, 0xFFB3C7, BallPattern::Hearts, {BallAccessory::Halo, BallAccessory::Wings}, 0xFFE066);
-}
-
 // --- body --------------------------------------------------------------------
 
 void PaintPattern(Painter& p, const BallSkin& s) {
@@ -331,7 +307,6 @@ void RegisterFace() {
 }  // namespace
 
 void BallSkins::Register(const BallSkin& skin) {
-  DefaultSkins();
   if (!R().skins.count(skin.name)) R().order.push_back(skin.name);
   R().skins[skin.name] = skin;
   // Art already made for the old look is dropped so the new one shows.
@@ -339,17 +314,14 @@ void BallSkins::Register(const BallSkin& skin) {
 }
 
 bool BallSkins::IsRegistered(const std::string& name) {
-  DefaultSkins();
   return R().skins.count(name) > 0;
 }
 
 std::vector<std::string> BallSkins::Names() {
-  DefaultSkins();
   return R().order;
 }
 
 BallSkin BallSkins::Get(const std::string& name) {
-  DefaultSkins();
   if (auto it = R().skins.find(name); it != R().skins.end()) return it->second;
   uint32_t h = Hash(name);
   BallSkin s;

@@ -287,4 +287,15 @@ void SdlBackend::Shutdown() {
   SDL_Quit();
 }
 
+std::string SdlBackend::PrefPath(const char* org, const char* app) {
+  char* p = SDL_GetPrefPath(org, app);
+  if (!p) return "";
+  std::string dir = p;
+  SDL_free(p);
+  if (!dir.empty() && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+unsigned long long SdlBackend::PerformanceCounter() { return SDL_GetPerformanceCounter(); }
+
 }  // namespace engine

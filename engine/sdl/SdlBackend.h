@@ -34,6 +34,11 @@ class SdlBackend : public Backend {
   /// Handles one SDL event as PumpEvents would; false if it asks to quit.
   bool HandleEvent(const SDL_Event& e);
 
+  /// The platform's per-user data dir for this game, without a trailing slash
+  /// ("" if the platform has none).
+  static std::string PrefPath(const char* org, const char* app);
+  /// A high-resolution counter, to seed a play that need not repeat.
+  static unsigned long long PerformanceCounter();
   static constexpr const char* KEY_WIDTH = "window_width";
   static constexpr const char* KEY_HEIGHT = "window_height";
   static constexpr const char* KEY_FULLSCREEN = "window_fullscreen";

@@ -11,7 +11,7 @@ using GalleryTest = bqtest::PresentTest;
 
 TEST_F(GalleryTest, GalleryDrawsEveryPieceWithoutPlaceholders) {
   Screen::SetSize(1280, 720);
-  DemoScene::Build();
+  game::DemoScene::Build();
   Frames(30);
   OffscreenTarget shot(1280, 720);
   shot.Render(Graphics::frame());

@@ -132,21 +132,26 @@ TEST_F(RenderTest, SpriteNamesResolveToFileThenGeneratedArtThenPlaceholder) {
   std::filesystem::create_directories(assets.path() + "/sprites");
   SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
   SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
-  ASSERT_EQ(IMG_SavePNG(green, (assets.path() + "/sprites/coin.png").c_str()), 0);
+  ASSERT_EQ(IMG_SavePNG(green, (assets.path() + "/sprites/ui_panel.png").c_str()), 0);
   SDL_FreeSurface(green);
   Paths::SetAssetDir(assets.path());
   Sprites::ClearCache();
 
-  SpritePtr coin = Sprites::Get("coin");
-  const ImageData* img = ImageStore::Get(coin->image);
+  SpritePtr panel = Sprites::Get("ui_panel");
+  const ImageData* img = ImageStore::Get(panel->image);
   ASSERT_TRUE(img);
   EXPECT_EQ(img->width, 8);
   EXPECT_EQ(img->Pixel(4, 4)[1], 255);
-  EXPECT_EQ(coin->WorldSize().x, Sprites::Get("heart")->WorldSize().x) << "an override keeps the art's world size";
+  EXPECT_EQ(panel->WorldSize().x, Sprites::Get("ui_button")->WorldSize().x) << "an override keeps the art's world size";
   EXPECT_TRUE(Sprites::Get("no_such_sprite")->placeholder);
   EXPECT_FALSE(Sprites::Exists("no_such_sprite"));
 
-  // Every generated sprite and every kind of skin has visible pixels.
+  // Every generated sprite and every kind of skin has visible pixels (a look
+  // with wings, so its back part has something to draw).
+  BallSkin winged;
+  winged.name = "ball_little_angel";
+  winged.accessories = {BallAccessory::Halo, BallAccessory::Wings};
+  BallSkins::Register(winged);
   std::vector<std::string> names = Art::BuiltinNames();
   for (const char* s : {"ball_chuck_bolt", "ball_frozen_princess", "ball_little_angel", "ball_any_new_character",
                         "ball_little_angel_front", "ball_little_angel_back", "face_eye", "face_mouth_grin"})
