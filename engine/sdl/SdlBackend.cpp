@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,9 @@
 
 namespace engine {
 namespace {
+// Captured while the executable's statics are built, before main: the first
+// frame's delay below is counted from (nearly) the process start.
+const auto g_processStart = std::chrono::steady_clock::now();
 
 KeyCode MapKey(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
@@ -259,6 +263,11 @@ double SdlBackend::FrameDelta() {
 void SdlBackend::EndFrame() {
   if (target_) target_->Render(Graphics::frame());
   SDL_RenderPresent(renderer_);
+  if (!presented_) {
+    presented_ = true;
+    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
+    Log::Info("first frame presented ", static_cast<long>(ms + 0.5), " ms after start");
+  }
   int fps = Time::targetFrameRate();
   if (fps <= 0) return;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -51,6 +51,7 @@ class SdlBackend : public Backend {
   std::vector<void*> controllers_;  // SDL_GameController*
   uint64_t last_ = 0;
   uint64_t frameStart_ = 0;
+  bool presented_ = false;
   bool fullscreen_ = false;
   bool paused_ = false;
   Subscription fullscreenSub_, textInputSub_;
