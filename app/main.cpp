@@ -124,8 +124,9 @@ int main(int argc, char** argv) {
   else
     backend = std::make_unique<engine::SdlBackend>();
   if (!backend->Init(error)) return Fail(error, 4);
-  // No sound headless; a machine without a working audio device plays silently.
-  engine::AudioManager::Init(!options->headless);
+  // No sound headless or for a screenshot; a machine without a working audio
+  // device plays silently.
+  engine::AudioManager::Init(!options->headless && options->screenshot.empty());
 
   // Playing a level in the window skips the loading scene, which would have
   // recorded the launch and set up a first open (3 lives, the starting

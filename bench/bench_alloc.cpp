@@ -2,8 +2,8 @@
 // played in this process exactly as `ballquest --headless --level-file MAP
 // --input SOLUTION` plays it (the real store on disk, the services, the
 // analytics log) while every malloc of the main thread is counted per frame.
-// A steady frame is one in which no object was created or destroyed (no
-// pickup, spawn or burst); those must not allocate at all, and the benchmark
+// A steady frame is one in which no object was created, destroyed, activated
+// or deactivated (no pickup, spawn, burst or popup); those must not allocate, and the benchmark
 // fails with a non-zero exit naming the level when one does.
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
@@ -21,6 +21,7 @@
 #include "core/LevelRunner.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -133,13 +134,14 @@ LevelAllocs PlayCounting(const fs::path& map, const fs::path& solution, const fs
   long steps0 = engine::Time::fixedStepCount();
   for (int f = 0; f < 60 * 120; ++f) {
     size_t live = engine::Object::LiveCount();
+    uint64_t epoch = engine::GameObject::ActivationEpoch();
     t_allocs = 0;
     t_counting = true;
     engine::Engine::Tick(frame);
     t_counting = false;
     ++out.frames;
     out.allAllocs += t_allocs;
-    if (engine::Object::LiveCount() == live) {
+    if (engine::Object::LiveCount() == live && engine::GameObject::ActivationEpoch() == epoch) {
       ++out.steadyFrames;
       out.steadyAllocs += t_allocs;
       if (t_allocs > out.worstAllocs) {

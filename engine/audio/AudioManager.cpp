@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +52,15 @@ ClipPtr ClipFromFloat(const std::vector<float>& samples) {
   }
   c->peak = peak;
   c->seconds = static_cast<double>(samples.size()) / AudioManager::SAMPLE_RATE;
+  return c;
+}
+
+// A clip with a length and a peak but no samples: what a tune is without a
+// device, so the playlist keeps its timing without synthesising anything.
+ClipPtr SilentClip(double seconds, float peak) {
+  auto c = std::make_shared<Clip>();
+  c->seconds = seconds;
+  c->peak = peak;
   return c;
 }
 
@@ -170,6 +180,22 @@ SoundGroupSettings BuiltInSettings(const std::string& name) {
 
 class AudioRunner;
 
+// What the opening thread hands over: the device's state and every built-in
+// sound and tune, synthesised off the main thread.
+struct Opened {
+  bool ok = false;
+  std::string error;
+  std::vector<std::pair<std::string, std::vector<float>>> sounds, tunes;
+};
+
+// The player's settings as stored, read once (after a reset) and kept in step
+// by the setters, so playing a sound never reads the store.
+struct Settings {
+  bool loaded = false;
+  bool musicMuted = false, soundMuted = false;
+  float musicVolume = 1, soundVolume = 1;
+};
+
 struct State {
   bool initialised = false;
   bool device = false;
@@ -187,8 +213,9 @@ struct State {
   std::vector<PlayedSound> history;
   uint32_t rng = 0x2545F491u;
   float mixPeak = 0;
-  int framesSinceGains = 0;
   Event<> settingsChanged;
+  Settings settings;
+  std::future<Opened> opening;  // valid while the device opens
 
   float Rand01() {
     rng ^= rng << 13; rng ^= rng >> 17; rng ^= rng << 5;
@@ -203,6 +230,19 @@ State& S() {
 
 void EnsureInit();
 void ApplyGains();
+void AdoptOpened(Opened opened);
+
+const Settings& StoredSettings() {
+  Settings& st = S().settings;
+  if (!st.loaded) {
+    st.loaded = true;
+    st.musicMuted = PlayerPrefs::GetInt(AudioManager::KEY_MUSIC_MUTED, 0) != 0;
+    st.soundMuted = PlayerPrefs::GetInt(AudioManager::KEY_SOUND_MUTED, 0) != 0;
+    st.musicVolume = std::clamp(PlayerPrefs::GetFloat(AudioManager::KEY_MUSIC_VOLUME, 1.f), 0.f, 1.f);
+    st.soundVolume = std::clamp(PlayerPrefs::GetFloat(AudioManager::KEY_SOUND_VOLUME, 1.f), 0.f, 1.f);
+  }
+  return st;
+}
 
 // Ticks voices and the playlist once per frame on real time: sound is not game time.
 class AudioRunner : public Subsystem {
@@ -276,7 +316,9 @@ Playlist* FindPlaylist(const std::string& name) {
   if (it == s.playlists.end()) return nullptr;
   if (s.unbuiltPlaylists.erase(name)) {
     ClipPtr c = FileClip("music/" + name);
-    if (!c) c = ClipFromFloat(SoundSynth::BuildTune(name));
+    // Nobody hears a tune without a device: keep its length, skip the synthesis.
+    if (!c) c = s.device ? ClipFromFloat(SoundSynth::BuildTune(name))
+                         : SilentClip(SoundSynth::TuneSeconds(name), SoundSynth::TUNE_PEAK);
     it->second.songs = {c};
   }
   return &it->second;
@@ -335,7 +377,6 @@ int FreeChannel() {
 // full scale, everything is turned down together so the sum cannot clip.
 void ApplyGains() {
   State& s = S();
-  s.framesSinceGains = 0;
   const float soundVol = AudioManager::SoundVolume();
   const bool soundOn = AudioManager::IsSoundAudible();
   double total = 0;
@@ -376,6 +417,8 @@ void StartSong() {
 
 void AudioRunner::OnRender(float) {
   State& s = S();
+  if (s.opening.valid() && s.opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    AdoptOpened(s.opening.get());
   double dt = Time::unscaledDeltaTime();
   bool changed = false;
   for (size_t i = 0; i < s.voices.size();) {
@@ -401,8 +444,7 @@ void AudioRunner::OnRender(float) {
       StartSong();
     }
   }
-  // Settings may change under us (a store wipe): re-read them now and then.
-  if (changed || ++s.framesSinceGains >= 30) ApplyGains();
+  if (changed) ApplyGains();
 }
 
 void AudioRunner::OnReset() {
@@ -424,18 +466,21 @@ void AudioRunner::OnReset() {
   s.musicSilenced = s.soundSilenced = false;
   s.rng = 0x2545F491u;
   s.mixPeak = 0;
+  s.settings = {};  // re-read from the (maybe different) store on next use
   s.device = device;
   AddBuiltIns();
 }
 
 void SetStoredBool(const char* key, bool value) {
   PlayerPrefs::SetInt(key, value ? 1 : 0);
+  S().settings.loaded = false;
   ApplyGains();
   S().settingsChanged.Invoke();
 }
 
 void SetStoredVolume(const char* key, float value) {
   PlayerPrefs::SetFloat(key, std::clamp(std::isfinite(value) ? value : 1.f, 0.f, 1.f));
+  S().settings.loaded = false;
   ApplyGains();
   S().settingsChanged.Invoke();
 }
@@ -444,37 +489,79 @@ void SetStoredVolume(const char* key, float value) {
 
 // --- Start and stop ----------------------------------------------------------
 
-void AudioManager::Init(bool openDevice) {
-  EnsureInit();
-  State& s = S();
-  if (!openDevice || s.device) return;
+namespace {
+
+// Runs on the opening thread: SDL audio and the mixer, then every built-in
+// sound and tune. A machine without a device answers slowly (the drivers are
+// tried in turn), which is why none of this is on the first frame's path.
+Opened OpenDeviceAndSynthesise() {
+  Opened o;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warn("audio: no audio subsystem (", SDL_GetError(), "); playing silently");
-    return;
+    o.error = std::string("no audio subsystem (") + SDL_GetError() + ")";
+    return o;
   }
   Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
-  if (Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warn("audio: cannot open the audio device (", Mix_GetError(), "); playing silently");
+  if (Mix_OpenAudio(AudioManager::SAMPLE_RATE, AUDIO_S16SYS, 2, 1024) != 0) {
+    o.error = std::string("cannot open the audio device (") + Mix_GetError() + ")";
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return o;
   }
   Mix_AllocateChannels(CHANNELS);
   Mix_ReserveChannels(1);
+  o.ok = true;
+  for (const std::string& n : SoundSynth::SoundNames()) o.sounds.emplace_back(n, SoundSynth::BuildSound(n));
+  for (const std::string& n : SoundSynth::PlaylistNames()) o.tunes.emplace_back(n, SoundSynth::BuildTune(n));
+  return o;
+}
+
+// On the main thread, once the opening thread is done.
+void AdoptOpened(Opened o) {
+  State& s = S();
+  if (!o.ok) {
+    Log::Warn("audio: ", o.error, "; playing silently");
+    return;
+  }
   s.device = true;
-  // Built-in clips are rebuilt so file overrides in any format apply; voices
-  // started silently before are dropped (their clips may change).
-  for (const std::string& n : SoundSynth::SoundNames()) s.unbuiltGroups.insert(n);
-  for (const std::string& n : SoundSynth::PlaylistNames()) s.unbuiltPlaylists.insert(n);
+  // Voices started silently before are dropped (their clips change); file
+  // overrides in any format apply now that the mixer can decode them.
   s.voices.clear();
-  // Build every sound now rather than on first use, so nothing stalls mid-game.
-  for (const std::string& n : SoundSynth::SoundNames()) FindGroup(n);
+  for (auto& [name, samples] : o.sounds) {
+    auto it = s.groups.find(name);
+    if (it == s.groups.end()) continue;
+    ClipPtr c = FileClip(name);
+    it->second.clips = {c ? c : ClipFromFloat(samples)};
+    s.unbuiltGroups.erase(name);
+  }
+  for (auto& [name, samples] : o.tunes) {
+    auto it = s.playlists.find(name);
+    if (it == s.playlists.end()) continue;
+    ClipPtr c = FileClip("music/" + name);
+    it->second.songs = {c ? c : ClipFromFloat(samples)};
+    s.unbuiltPlaylists.erase(name);
+  }
   if (!s.music.playlist.empty()) StartSong();
-  Log::Info("audio: device open, ", SAMPLE_RATE, " Hz");
+  Log::Info("audio: device open, ", AudioManager::SAMPLE_RATE, " Hz");
+}
+
+}  // namespace
+
+void AudioManager::Init(bool openDevice) {
+  EnsureInit();
+  State& s = S();
+  if (!openDevice || s.device || s.opening.valid()) return;
+  // Until the device is open the game plays silently (same voices and timing).
+  s.opening = std::async(std::launch::async, OpenDeviceAndSynthesise);
+}
+
+void AudioManager::WaitForDevice() {
+  State& s = S();
+  if (s.opening.valid()) AdoptOpened(s.opening.get());
 }
 
 void AudioManager::Shutdown() {
   State& s = S();
+  WaitForDevice();  // a device still opening is opened, then closed below
   s.voices.clear();
   s.music = Music{};
   // Chunks must go before the device closes.
@@ -755,13 +842,13 @@ void AudioManager::FireCustomEvent(const std::string& eventName, Vec2 origin) {
 
 // --- Settings -------------------------------------------------------------------------
 
-bool AudioManager::MusicMuted() { return PlayerPrefs::GetInt(KEY_MUSIC_MUTED, 0) != 0; }
+bool AudioManager::MusicMuted() { return StoredSettings().musicMuted; }
 void AudioManager::SetMusicMuted(bool muted) { SetStoredBool(KEY_MUSIC_MUTED, muted); }
-bool AudioManager::SoundMuted() { return PlayerPrefs::GetInt(KEY_SOUND_MUTED, 0) != 0; }
+bool AudioManager::SoundMuted() { return StoredSettings().soundMuted; }
 void AudioManager::SetSoundMuted(bool muted) { SetStoredBool(KEY_SOUND_MUTED, muted); }
-float AudioManager::MusicVolume() { return std::clamp(PlayerPrefs::GetFloat(KEY_MUSIC_VOLUME, 1.f), 0.f, 1.f); }
+float AudioManager::MusicVolume() { return StoredSettings().musicVolume; }
 void AudioManager::SetMusicVolume(float volume) { SetStoredVolume(KEY_MUSIC_VOLUME, volume); }
-float AudioManager::SoundVolume() { return std::clamp(PlayerPrefs::GetFloat(KEY_SOUND_VOLUME, 1.f), 0.f, 1.f); }
+float AudioManager::SoundVolume() { return StoredSettings().soundVolume; }
 void AudioManager::SetSoundVolume(float volume) { SetStoredVolume(KEY_SOUND_VOLUME, volume); }
 Event<>& AudioManager::settingsChanged() { return S().settingsChanged; }
 

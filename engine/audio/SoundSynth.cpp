@@ -329,10 +329,13 @@ int ScaleNote(const Theme& th, int degree) {
   return th.root + 12 * octave + th.scale[static_cast<size_t>(idx)];
 }
 
+constexpr int TUNE_BARS = 8, BEATS_PER_BAR = 4;
+double TuneLength(const Theme& th) { return TUNE_BARS * BEATS_PER_BAR * (60.0 / th.bpm); }
+
 std::vector<float> MakeTune(const Theme& th) {
-  const int bars = 8, beatsPerBar = 4;
+  const int bars = TUNE_BARS, beatsPerBar = BEATS_PER_BAR;
   const double beat = 60.0 / th.bpm;
-  Buffer b(bars * beatsPerBar * beat);
+  Buffer b(TuneLength(th));
   uint32_t rng = th.seed * 2654435761u + 1;
   auto next = [&rng](uint32_t bound) {
     rng = rng * 1664525u + 1013904223u;
@@ -416,6 +419,12 @@ bool SoundSynth::IsLoopingSound(const std::string& name) {
 std::vector<float> SoundSynth::BuildTune(const std::string& playlist) {
   auto it = Themes().find(playlist);
   return it == Themes().end() ? std::vector<float>{} : MakeTune(it->second);
+}
+
+double SoundSynth::TuneSeconds(const std::string& playlist) {
+  auto it = Themes().find(playlist);
+  if (it == Themes().end()) return 0;
+  return static_cast<double>(static_cast<size_t>(TuneLength(it->second) * RATE)) / RATE;
 }
 
 }  // namespace engine

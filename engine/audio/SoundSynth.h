@@ -20,6 +20,8 @@ class SoundSynth {
   static bool IsLoopingSound(const std::string& name);
   /// The looping tune of a built-in playlist; empty for an unknown name.
   static std::vector<float> BuildTune(const std::string& playlist);
+  /// The length BuildTune's clip will have, without building it (0 if unknown).
+  static double TuneSeconds(const std::string& playlist);
 
   static constexpr float SOUND_PEAK = 0.7f;
   static constexpr float TUNE_PEAK = 0.5f;

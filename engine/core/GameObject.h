@@ -84,6 +84,8 @@ class GameObject final : public Object {
   /// Deactivation stops every routine owned by components in the hierarchy.
   void SetActive(bool active);
   bool activeSelf() const { return activeSelf_; }
+  /// Counts activations, deactivations and re-parentings so far (any object).
+  static uint64_t ActivationEpoch() { return s_activationEpoch; }
   /// Cached: walks the parent chain again only after some activation or
   /// re-parenting anywhere changed.
   bool activeInHierarchy() const {
