@@ -51,7 +51,9 @@ const std::vector<Canvas*>& SortedCanvases(std::vector<Canvas*>& v) {
   v.clear();
   for (Canvas* c : S().canvases)
     if (c->isActiveAndEnabled() && !c->gameObject()->IsDestroying()) v.push_back(c);
-  std::stable_sort(v.begin(), v.end(), [](Canvas* a, Canvas* b) {
+  // The sequence breaks ties, so the order is total: std::sort is stable here
+  // and, unlike std::stable_sort, needs no temporary buffer.
+  std::sort(v.begin(), v.end(), [](Canvas* a, Canvas* b) {
     int la = SortingLayer::GetLayerValueFromName(a->sortingLayerName), lb = SortingLayer::GetLayerValueFromName(b->sortingLayerName);
     if (la != lb) return la < lb;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
