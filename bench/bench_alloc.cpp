@@ -42,20 +42,27 @@ extern "C" void __libc_free(void*);
 namespace {
 thread_local bool t_counting = false;
 thread_local long t_allocs = 0;
-// BQ_ALLOC_TRACE=N prints the call stacks of the first N counted allocations
-// (symbols: addr2line -e build/bench/bench_alloc ADDR), to find who allocates.
+// BQ_ALLOC_TRACE=N prints the call stacks of the first N allocations made in
+// steady frames (symbols: addr2line -e build/bench/bench_alloc ADDR).
 long g_traceLeft = 0;
+constexpr int kDepth = 24, kPerFrame = 32;
+void* g_stacks[kPerFrame][kDepth];
+int g_stackDepth[kPerFrame];
+int g_stackCount = 0;
 inline void Count() {
   if (!t_counting) return;
   ++t_allocs;
-  if (g_traceLeft > 0) {
-    --g_traceLeft;
+  if (g_traceLeft > 0 && g_stackCount < kPerFrame) {
     t_counting = false;  // backtrace may allocate on first use
-    void* frames[24];
-    int n = backtrace(frames, 24);
-    backtrace_symbols_fd(frames, n, STDERR_FILENO);
-    ::write(STDERR_FILENO, "----\n", 5);
+    g_stackDepth[g_stackCount] = backtrace(g_stacks[g_stackCount], kDepth);
+    ++g_stackCount;
     t_counting = true;
+  }
+}
+void PrintStacks() {
+  for (int i = 0; i < g_stackCount && g_traceLeft > 0; ++i, --g_traceLeft) {
+    backtrace_symbols_fd(g_stacks[i], g_stackDepth[i], STDERR_FILENO);
+    ::write(STDERR_FILENO, "----\n", 5);
   }
 }
 }  // namespace
@@ -136,12 +143,15 @@ LevelAllocs PlayCounting(const fs::path& map, const fs::path& solution, const fs
     size_t live = engine::Object::LiveCount();
     uint64_t epoch = engine::GameObject::ActivationEpoch();
     t_allocs = 0;
+    g_stackCount = 0;
     t_counting = true;
     engine::Engine::Tick(frame);
     t_counting = false;
     ++out.frames;
     out.allAllocs += t_allocs;
-    if (engine::Object::LiveCount() == live && engine::GameObject::ActivationEpoch() == epoch) {
+    bool ended = !game::LevelRunner::Outcome().empty();  // the winning frame opens the end of the level
+    if (!ended && engine::Object::LiveCount() == live && engine::GameObject::ActivationEpoch() == epoch) {
+      PrintStacks();
       ++out.steadyFrames;
       out.steadyAllocs += t_allocs;
       if (t_allocs > out.worstAllocs) {
@@ -149,7 +159,7 @@ LevelAllocs PlayCounting(const fs::path& map, const fs::path& solution, const fs
         out.worstFrame = f + 60;
       }
     }
-    if (!game::LevelRunner::Outcome().empty()) break;
+    if (ended) break;
   }
   out.steps = engine::Time::fixedStepCount() - steps0;
   engine::Engine::ResetForTests();
