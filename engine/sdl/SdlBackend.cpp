@@ -12,6 +12,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -114,6 +115,8 @@ bool SdlBackend::Init(std::string& error) {
   Input::EnsureRegistered();
   EventSystem::EnsureRegistered();
   if (PlayerPrefs::GetInt(KEY_FULLSCREEN, 0) == 1) SetFullscreen(true);
+  // The first frame shows at once; the art appears as it is painted.
+  Sprites::SetBackgroundPainting(true);
   last_ = SDL_GetPerformanceCounter();
   return true;
 }
@@ -246,6 +249,7 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
 
 bool SdlBackend::PumpEvents() {
   frameStart_ = SDL_GetPerformanceCounter();
+  Sprites::AdoptPainted();
   SDL_Event e;
   bool keep = true;
   while (SDL_PollEvent(&e))
@@ -283,6 +287,7 @@ void SdlBackend::EndFrame() {
 
 void SdlBackend::Shutdown() {
   if (!window_ && !renderer_) return;
+  Sprites::SetBackgroundPainting(false);
   RememberSize();
   fullscreenSub_.Reset();
   textInputSub_.Reset();
