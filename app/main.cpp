@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
     h->SetOffscreen(options->shotWidth, options->shotHeight);
     offscreen = h.get();
     backend = std::move(h);
-    if (options->frames < 0) options->frames = 30;
+    // A level's picture is taken where the play stands after --max-seconds
+    // (or the frames asked for, whichever comes first); anything else after 30 frames.
+    if (options->frames < 0 && !(levelRun && options->maxSeconds)) options->frames = 30;
   } else if (options->headless)
     backend = std::make_unique<engine::HeadlessBackend>();
   else
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
   game::StartServices();
   engine::Log::Info("started; data dir ", engine::Paths::DataDir());
   if (levelRun && options->headless) {
-    auto report = game::LevelRunner::RunHeadless();
+    auto report = game::LevelRunner::RunHeadless(options->frames);
     if (!game::LevelRunner::WriteReport(report, error)) std::cerr << "ballquest: " << error << '\n';
   } else {
     engine::RunLoop(*backend, options->frames);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -248,7 +249,6 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
 }
 
 bool SdlBackend::PumpEvents() {
-  frameStart_ = SDL_GetPerformanceCounter();
   Sprites::AdoptPainted();
   SDL_Event e;
   bool keep = true;
@@ -274,15 +274,15 @@ void SdlBackend::EndFrame() {
   }
   int fps = Time::targetFrameRate();
   if (fps <= 0) return;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double budget = 1.0 / fps;
-  // Sleep most of the wait, then spin the last millisecond for an even pace.
-  for (;;) {
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / freq;
-    double wait = budget - spent;
-    if (wait <= 0) break;
-    if (wait > 0.002) SDL_Delay(static_cast<uint32_t>((wait - 0.001) * 1000));
-  }
+  // Sleep to the next frame's deadline (no spinning: the CPU and the battery
+  // rest). Deadlines advance by whole frames so the pace stays even when one
+  // sleep wakes late; a frame that overran starts the count again.
+  using Clock = std::chrono::steady_clock;
+  const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  auto now = Clock::now();
+  if (nextFrame_ == Clock::time_point{} || now - nextFrame_ > budget) nextFrame_ = now;
+  nextFrame_ += budget;
+  std::this_thread::sleep_until(nextFrame_);
 }
 
 void SdlBackend::Shutdown() {
