@@ -216,6 +216,7 @@ struct State {
   Event<> settingsChanged;
   Settings settings;
   std::future<Opened> opening;  // valid while the device opens
+  std::optional<std::set<std::string>> overrides;  // names with a file in assets/audio, listed on first need
 
   float Rand01() {
     rng ^= rng << 13; rng ^= rng >> 17; rng ^= rng << 5;
@@ -284,9 +285,29 @@ std::optional<std::vector<int16_t>> LoadFile(const std::string& path) {
   return pcm;
 }
 
+constexpr const char* kAudioExtensions[] = {".wav", ".ogg", ".flac", ".mp3"};
+
+// The names with a file under assets/audio ("coin", "music/BackgroundIce"),
+// listed once so a sound's first play does not probe the disk.
+const std::set<std::string>& OverrideNames() {
+  std::optional<std::set<std::string>>& names = S().overrides;
+  if (!names) {
+    std::set<std::string> n;
+    for (const char* sub : {"", "music/"}) {
+      std::error_code ec;
+      for (auto& e : std::filesystem::directory_iterator(Paths::Asset(std::string("audio/") + sub), ec))
+        for (const char* ext : kAudioExtensions)
+          if (e.path().extension() == ext) n.insert(sub + e.path().stem().string());
+    }
+    names = std::move(n);
+  }
+  return *names;
+}
+
 // A file assets/audio/<name>.<ext> overrides the generated clip.
 ClipPtr FileClip(const std::string& name) {
-  for (const char* ext : {".wav", ".ogg", ".flac", ".mp3"}) {
+  if (!OverrideNames().contains(name)) return nullptr;
+  for (const char* ext : kAudioExtensions) {
     std::string path = Paths::Asset("audio/" + name + ext);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) continue;
@@ -303,7 +324,10 @@ Group* FindGroup(const std::string& name) {
   if (it == s.groups.end()) return nullptr;
   if (s.unbuiltGroups.erase(name)) {
     ClipPtr c = FileClip(name);
-    if (!c) c = ClipFromFloat(SoundSynth::BuildSound(name));
+    if (!c && s.device) c = ClipFromFloat(SoundSynth::BuildSound(name));
+    // Without a device only the length and the loudness matter: measured, not synthesised.
+    if (!c)
+      if (auto m = SoundSynth::MeasureSound(name); m.seconds > 0) c = SilentClip(m.seconds, m.peak);
     it->second.clips = {c};
   }
   return &it->second;
@@ -467,6 +491,7 @@ void AudioRunner::OnReset() {
   s.rng = 0x2545F491u;
   s.mixPeak = 0;
   s.settings = {};  // re-read from the (maybe different) store on next use
+  s.overrides.reset();  // and the assets, which tests may point elsewhere
   s.device = device;
   AddBuiltIns();
 }
@@ -586,7 +611,7 @@ bool AudioManager::HasDevice() { return S().device; }
 bool AudioManager::PlaySound(const std::string& group, SoundPlayOptions options) {
   State& s = S();
   Group* g = FindGroup(group);
-  if (!g || g->clips.empty() || !g->clips[0] || g->clips[0]->pcm.empty()) {
+  if (!g || g->clips.empty() || !g->clips[0] || g->clips[0]->seconds <= 0) {
     if (s.warned.insert(group).second) Log::Warn("audio: no sound group \"", group, "\"");
     return false;
   }

@@ -32,12 +32,24 @@ struct Noise {
   }
 };
 
+// A dry run of a recipe only measures it: the buffer keeps its length and the
+// peak it would be normalised to, and every tone is skipped. That is how a
+// sound's length and loudness are known without a device, for free.
+struct DryRun {
+  bool on = false;
+  size_t samples = 0;
+  float peak = 0;
+};
+thread_local DryRun t_dry;
+
 class Buffer {
  public:
-  explicit Buffer(double seconds) : data_(static_cast<size_t>(seconds * RATE), 0.f) {}
+  explicit Buffer(double seconds)
+      : size_(static_cast<size_t>(seconds * RATE)), data_(t_dry.on ? 0 : size_, 0.f) {}
 
   // A tone sweeping exponentially from f0 to f1.
   void Tone(double start, double len, double f0, double f1, Wave w, float amp, Env env, double vibrato = 0) {
+    if (t_dry.on) return;
     size_t a = static_cast<size_t>(start * RATE), n = static_cast<size_t>(len * RATE);
     double phase = 0, f = f0;
     const double k = n > 0 ? std::pow(f1 / f0, 1.0 / static_cast<double>(n)) : 1.0;  // per-sample sweep
@@ -58,6 +70,7 @@ class Buffer {
   }
   // Noise through a one-pole low-pass (`tone` 0..1: dark to bright).
   void Hiss(double start, double len, float amp, float tone, Env env, bool swellUp = false) {
+    if (t_dry.on) return;
     size_t a = static_cast<size_t>(start * RATE), n = static_cast<size_t>(len * RATE);
     float lp = 0;
     for (size_t i = 0; i < n && a + i < data_.size(); ++i) {
@@ -81,6 +94,11 @@ class Buffer {
   void Hat(double start, float amp) { Hiss(start, 0.04, amp, 0.95f, {0.0005, 0.012}); }
 
   std::vector<float> Take(float peak) {
+    if (t_dry.on) {
+      t_dry.samples = size_;
+      t_dry.peak = peak;
+      return {};
+    }
     float m = 0;
     for (float v : data_) m = std::max(m, std::fabs(v));
     if (m > 0)
@@ -106,6 +124,7 @@ class Buffer {
     double d = t < e.attack + e.hold ? 1.0 : std::exp(-(t - e.attack - e.hold) / std::max(1e-4, e.decay));
     return a * d * Fade(t, len);
   }
+  size_t size_;
   std::vector<float> data_;
   Noise noise_;
 };
@@ -409,6 +428,16 @@ const std::vector<std::string>& SoundSynth::PlaylistNames() {
 std::vector<float> SoundSynth::BuildSound(const std::string& name) {
   auto it = Recipes().find(name);
   return it == Recipes().end() ? std::vector<float>{} : it->second.first();
+}
+
+SoundSynth::Measure SoundSynth::MeasureSound(const std::string& name) {
+  auto it = Recipes().find(name);
+  if (it == Recipes().end()) return {};
+  t_dry = DryRun{true, 0, 0};
+  it->second.first();
+  Measure m{static_cast<double>(t_dry.samples) / RATE, t_dry.peak};
+  t_dry = DryRun{};
+  return m;
 }
 
 bool SoundSynth::IsLoopingSound(const std::string& name) {

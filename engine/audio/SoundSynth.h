@@ -16,6 +16,13 @@ class SoundSynth {
   static const std::vector<std::string>& PlaylistNames();
   /// One clip of a built-in sound; empty for an unknown name.
   static std::vector<float> BuildSound(const std::string& name);
+  /// The length (seconds) and peak BuildSound's clip will have, without
+  /// synthesising it (all zero for an unknown name).
+  struct Measure {
+    double seconds = 0;
+    float peak = 0;
+  };
+  static Measure MeasureSound(const std::string& name);
   /// Whether the built-in sound is meant to loop (a hum or a ratchet).
   static bool IsLoopingSound(const std::string& name);
   /// The looping tune of a built-in playlist; empty for an unknown name.
