@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/audio/AudioInternal.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -21,25 +22,13 @@
 #include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
-namespace {
+namespace audio_internal {
 
-constexpr int CHANNELS = 24;        // channel 0 is the music's
-constexpr int MUSIC_CHANNEL = 0;
-constexpr float MUSIC_LEVEL = 0.8f;  // music sits under the effects
-constexpr size_t HISTORY = 256;
 
-struct Clip {
-  std::vector<int16_t> pcm;  // mono, SAMPLE_RATE
-  float peak = 0;            // largest |sample|, 0..1
-  double seconds = 0;
-  Mix_Chunk* chunk = nullptr;           // pitch 1 (device only)
-  std::map<int, Mix_Chunk*> pitched;    // by pitch in hundredths
-  ~Clip() {
-    if (chunk) Mix_FreeChunk(chunk);
-    for (auto& [k, c] : pitched) Mix_FreeChunk(c);
-  }
-};
-using ClipPtr = std::shared_ptr<Clip>;
+Clip::~Clip() {
+  if (chunk) Mix_FreeChunk(chunk);
+  for (auto& [k, c] : pitched) Mix_FreeChunk(c);
+}
 
 ClipPtr ClipFromFloat(const std::vector<float>& samples) {
   auto c = std::make_shared<Clip>();
@@ -132,35 +121,6 @@ std::optional<std::vector<int16_t>> Convert(const uint8_t* buf, uint32_t len, SD
   return pcm;
 }
 
-struct Group {
-  std::vector<ClipPtr> clips;
-  SoundGroupSettings settings;
-  int lastVariation = -1;
-};
-
-struct Playlist {
-  std::vector<ClipPtr> songs;
-};
-
-struct Voice {
-  uint64_t id = 0;
-  std::string group;
-  ClipPtr clip;
-  double pos = 0, length = 0;
-  float volume = 1, pitch = 1, gain = 0;
-  bool loop = false, paused = false;
-  int channel = -1;
-};
-
-struct Music {
-  std::string playlist;  // empty: stopped
-  std::string last;      // for RestartPlaylist after a stop
-  size_t song = 0;
-  ClipPtr clip;
-  double pos = 0;
-  bool paused = false;
-  float gain = 0;
-};
 
 SoundGroupSettings BuiltInSettings(const std::string& name) {
   SoundGroupSettings s;
@@ -178,60 +138,12 @@ SoundGroupSettings BuiltInSettings(const std::string& name) {
   return s;
 }
 
-class AudioRunner;
-
-// What the opening thread hands over: the device's state and every built-in
-// sound and tune, synthesised off the main thread.
-struct Opened {
-  bool ok = false;
-  std::string error;
-  std::vector<std::pair<std::string, std::vector<float>>> sounds, tunes;
-};
-
-// The player's settings as stored, read once (after a reset) and kept in step
-// by the setters, so playing a sound never reads the store.
-struct Settings {
-  bool loaded = false;
-  bool musicMuted = false, soundMuted = false;
-  float musicVolume = 1, soundVolume = 1;
-};
-
-struct State {
-  bool initialised = false;
-  bool device = false;
-  std::map<std::string, Group> groups;
-  std::set<std::string> unbuiltGroups;
-  std::map<std::string, Playlist> playlists;
-  std::set<std::string> unbuiltPlaylists;
-  std::set<std::string> warned;
-  std::vector<Voice> voices;
-  uint64_t nextVoice = 1;
-  Music music;
-  bool musicSilenced = false, soundSilenced = false;
-  std::map<std::string, CustomEventRule> rules;
-  std::vector<CustomEventReceiver*> receivers;
-  std::vector<PlayedSound> history;
-  uint32_t rng = 0x2545F491u;
-  float mixPeak = 0;
-  Event<> settingsChanged;
-  Settings settings;
-  std::future<Opened> opening;  // valid while the device opens
-  std::optional<std::set<std::string>> overrides;  // names with a file in assets/audio, listed on first need
-
-  float Rand01() {
-    rng ^= rng << 13; rng ^= rng >> 17; rng ^= rng << 5;
-    return static_cast<float>(rng & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-  }
-};
 
 State& S() {
   static State s;
   return s;
 }
 
-void EnsureInit();
-void ApplyGains();
-void AdoptOpened(Opened opened);
 
 const Settings& StoredSettings() {
   Settings& st = S().settings;
@@ -510,11 +422,11 @@ void SetStoredVolume(const char* key, float value) {
   S().settingsChanged.Invoke();
 }
 
-}  // namespace
+}  // namespace audio_internal
 
 // --- Start and stop ----------------------------------------------------------
 
-namespace {
+namespace audio_internal {
 
 // Runs on the opening thread: SDL audio and the mixer, then every built-in
 // sound and tune. A machine without a device answers slowly (the drivers are
@@ -569,7 +481,9 @@ void AdoptOpened(Opened o) {
   Log::Info("audio: device open, ", AudioManager::SAMPLE_RATE, " Hz");
 }
 
-}  // namespace
+}  // namespace audio_internal
+
+using namespace audio_internal;
 
 void AudioManager::Init(bool openDevice) {
   EnsureInit();
@@ -605,295 +519,5 @@ void AudioManager::Shutdown() {
 }
 
 bool AudioManager::HasDevice() { return S().device; }
-
-// --- Sound groups ---------------------------------------------------------------
-
-bool AudioManager::PlaySound(const std::string& group, SoundPlayOptions options) {
-  State& s = S();
-  Group* g = FindGroup(group);
-  if (!g || g->clips.empty() || !g->clips[0] || g->clips[0]->seconds <= 0) {
-    if (s.warned.insert(group).second) Log::Warn("audio: no sound group \"", group, "\"");
-    return false;
-  }
-  int variation = 0;
-  if (g->clips.size() > 1) {
-    variation = static_cast<int>(s.Rand01() * static_cast<float>(g->clips.size() - 1) + 0.5f);
-    if (variation == g->lastVariation) variation = (variation + 1) % static_cast<int>(g->clips.size());
-  }
-  g->lastVariation = variation;
-  ClipPtr clip = g->clips[static_cast<size_t>(variation)];
-  float pitch = std::isfinite(options.pitch) && options.pitch > 0 ? options.pitch : 1.f;
-  if (g->settings.pitchJitter > 0) pitch *= 1 + g->settings.pitchJitter * (s.Rand01() * 2 - 1);
-  pitch = std::clamp(pitch, 0.25f, 4.f);
-  bool loop = options.loop || g->settings.loop;
-
-  int voicesOfGroup = VoiceCount(group);
-  for (size_t i = 0; i < s.voices.size() && voicesOfGroup >= std::max(1, g->settings.maxVoices);) {
-    if (s.voices[i].group == group) {
-      StopVoiceAt(i);
-      --voicesOfGroup;
-    } else {
-      ++i;
-    }
-  }
-
-  Voice v;
-  v.id = s.nextVoice++;
-  v.group = group;
-  v.clip = clip;
-  v.length = clip->seconds / pitch;
-  v.volume = std::clamp(std::isfinite(options.volume) ? options.volume : 1.f, 0.f, 1.f);
-  v.pitch = pitch;
-  v.loop = loop;
-  if (s.device) {
-    int ch = FreeChannel();
-    if (ch < 0 && !s.voices.empty()) {  // every channel busy: the oldest voice gives way
-      StopVoiceAt(0);
-      ch = FreeChannel();
-    }
-    if (Mix_Chunk* c = ch >= 0 ? ChunkFor(*clip, pitch) : nullptr) {
-      Mix_Volume(ch, 0);
-      if (Mix_PlayChannel(ch, c, loop ? -1 : 0) >= 0) v.channel = ch;
-    }
-  }
-  s.voices.push_back(std::move(v));
-  ApplyGains();
-
-  PlayedSound rec{group, options.volume, pitch, loop, IsSoundAudible(), Time::frameCount()};
-  if (s.history.size() >= HISTORY) s.history.erase(s.history.begin());
-  s.history.push_back(std::move(rec));
-  return true;
-}
-
-void AudioManager::StopAllOfSound(const std::string& group) {
-  State& s = S();
-  for (size_t i = 0; i < s.voices.size();) {
-    if (s.voices[i].group == group) StopVoiceAt(i);
-    else ++i;
-  }
-  ApplyGains();
-}
-
-void AudioManager::PauseSoundGroup(const std::string& group) {
-  State& s = S();
-  for (Voice& v : s.voices)
-    if (v.group == group && !v.paused) {
-      v.paused = true;
-      if (s.device && v.channel >= 0) Mix_Pause(v.channel);
-    }
-  ApplyGains();
-}
-
-void AudioManager::UnpauseSoundGroup(const std::string& group) {
-  State& s = S();
-  for (Voice& v : s.voices)
-    if (v.group == group && v.paused) {
-      v.paused = false;
-      if (s.device && v.channel >= 0) Mix_Resume(v.channel);
-    }
-  ApplyGains();
-}
-
-bool AudioManager::IsSoundGroupPlaying(const std::string& group) {
-  for (const Voice& v : S().voices)
-    if (v.group == group && !v.paused) return true;
-  return false;
-}
-
-int AudioManager::VoiceCount(const std::string& group) {
-  return static_cast<int>(std::count_if(S().voices.begin(), S().voices.end(), [&](const Voice& v) { return v.group == group; }));
-}
-
-void AudioManager::StopAllSounds() {
-  State& s = S();
-  while (!s.voices.empty()) StopVoiceAt(s.voices.size() - 1);
-  ApplyGains();
-}
-
-bool AudioManager::HasSoundGroup(const std::string& group) {
-  EnsureInit();
-  return S().groups.count(group) > 0;
-}
-
-std::vector<std::string> AudioManager::SoundGroupNames() {
-  EnsureInit();
-  std::vector<std::string> names;
-  for (auto& [n, g] : S().groups) names.push_back(n);
-  return names;
-}
-
-void AudioManager::SetGroupVolume(const std::string& group, float volume) {
-  if (Group* g = FindGroup(group)) g->settings.volume = std::clamp(volume, 0.f, 1.f);
-  ApplyGains();
-}
-
-float AudioManager::GroupVolume(const std::string& group) {
-  Group* g = FindGroup(group);
-  return g ? g->settings.volume : 0.f;
-}
-
-void AudioManager::RegisterSoundGroup(const std::string& group, std::vector<std::vector<float>> variations,
-                                      SoundGroupSettings settings) {
-  EnsureInit();
-  State& s = S();
-  StopAllOfSound(group);
-  Group g;
-  g.settings = settings;
-  for (auto& v : variations)
-    if (!v.empty()) g.clips.push_back(ClipFromFloat(v));
-  s.unbuiltGroups.erase(group);
-  s.groups[group] = std::move(g);
-}
-
-float AudioManager::ClipLength(const std::string& group) {
-  Group* g = FindGroup(group);
-  return g && !g->clips.empty() ? static_cast<float>(g->clips[0]->seconds) : 0.f;
-}
-
-// --- Playlists --------------------------------------------------------------------
-
-bool AudioManager::StartPlaylist(const std::string& playlist) {
-  State& s = S();
-  Playlist* p = FindPlaylist(playlist);
-  if (!p || p->songs.empty()) {
-    if (s.warned.insert("playlist:" + playlist).second) Log::Warn("audio: no playlist \"", playlist, "\"");
-    return false;
-  }
-  if (s.music.playlist == playlist) {
-    if (s.music.paused) UnpausePlaylist();
-    return true;
-  }
-  s.music.playlist = playlist;
-  s.music.last = playlist;
-  s.music.song = 0;
-  StartSong();
-  return true;
-}
-
-void AudioManager::RestartPlaylist() {
-  State& s = S();
-  std::string name = s.music.playlist.empty() ? s.music.last : s.music.playlist;
-  if (name.empty()) return;
-  s.music.playlist = name;
-  s.music.song = 0;
-  StartSong();
-}
-
-void AudioManager::StopAllPlaylists() {
-  State& s = S();
-  if (s.device) Mix_HaltChannel(MUSIC_CHANNEL);
-  s.music.playlist.clear();
-  s.music.clip.reset();
-  s.music.pos = 0;
-  s.music.paused = false;
-  ApplyGains();
-}
-
-void AudioManager::PausePlaylist() {
-  State& s = S();
-  if (s.music.playlist.empty()) return;
-  s.music.paused = true;
-  if (s.device) Mix_Pause(MUSIC_CHANNEL);
-  ApplyGains();
-}
-
-void AudioManager::UnpausePlaylist() {
-  State& s = S();
-  if (s.music.playlist.empty() || !s.music.paused) return;
-  s.music.paused = false;
-  if (s.device) Mix_Resume(MUSIC_CHANNEL);
-  ApplyGains();
-}
-
-const std::string& AudioManager::CurrentPlaylist() { return S().music.playlist; }
-
-bool AudioManager::IsPlaylistPlaying() { return !S().music.playlist.empty() && !S().music.paused; }
-
-bool AudioManager::HasPlaylist(const std::string& playlist) {
-  EnsureInit();
-  return S().playlists.count(playlist) > 0;
-}
-
-std::vector<std::string> AudioManager::PlaylistNames() {
-  EnsureInit();
-  std::vector<std::string> names;
-  for (auto& [n, p] : S().playlists) names.push_back(n);
-  return names;
-}
-
-void AudioManager::RegisterPlaylist(const std::string& playlist, std::vector<std::vector<float>> songs) {
-  EnsureInit();
-  State& s = S();
-  if (s.music.playlist == playlist) StopAllPlaylists();
-  Playlist p;
-  for (auto& song : songs)
-    if (!song.empty()) p.songs.push_back(ClipFromFloat(song));
-  s.unbuiltPlaylists.erase(playlist);
-  s.playlists[playlist] = std::move(p);
-}
-
-// --- Custom events ------------------------------------------------------------------
-
-void AudioManager::SetCustomEventRule(const std::string& eventName, CustomEventRule rule) {
-  EnsureInit();
-  S().rules[eventName] = rule;
-}
-
-void AudioManager::AddCustomEventReceiver(CustomEventReceiver* receiver) {
-  EnsureInit();
-  auto& r = S().receivers;
-  if (receiver && std::find(r.begin(), r.end(), receiver) == r.end()) r.push_back(receiver);
-}
-
-void AudioManager::RemoveCustomEventReceiver(CustomEventReceiver* receiver) { std::erase(S().receivers, receiver); }
-
-void AudioManager::FireCustomEvent(const std::string& eventName, Vec2 origin) {
-  State& s = S();
-  if (eventName.empty()) return;
-  CustomEventRule rule;
-  if (auto it = s.rules.find(eventName); it != s.rules.end()) rule = it->second;
-  if (rule.mode == CustomEventReceiveMode::Never) return;
-  std::vector<CustomEventReceiver*> snapshot = s.receivers;
-  for (CustomEventReceiver* r : snapshot) {
-    // A receiver removed by an earlier one's reaction is not called any more.
-    if (std::find(s.receivers.begin(), s.receivers.end(), r) == s.receivers.end()) continue;
-    if (!r->SubscribesToEvent(eventName)) continue;
-    float d = Vec2::Distance(origin, r->ReceiverPosition());
-    if (rule.mode == CustomEventReceiveMode::WhenDistanceLessThan && !(d < rule.distance)) continue;
-    if (rule.mode == CustomEventReceiveMode::WhenDistanceMoreThan && !(d > rule.distance)) continue;
-    r->ReceiveEvent(eventName, origin);
-  }
-}
-
-// --- Settings -------------------------------------------------------------------------
-
-bool AudioManager::MusicMuted() { return StoredSettings().musicMuted; }
-void AudioManager::SetMusicMuted(bool muted) { SetStoredBool(KEY_MUSIC_MUTED, muted); }
-bool AudioManager::SoundMuted() { return StoredSettings().soundMuted; }
-void AudioManager::SetSoundMuted(bool muted) { SetStoredBool(KEY_SOUND_MUTED, muted); }
-float AudioManager::MusicVolume() { return StoredSettings().musicVolume; }
-void AudioManager::SetMusicVolume(float volume) { SetStoredVolume(KEY_MUSIC_VOLUME, volume); }
-float AudioManager::SoundVolume() { return StoredSettings().soundVolume; }
-void AudioManager::SetSoundVolume(float volume) { SetStoredVolume(KEY_SOUND_VOLUME, volume); }
-Event<>& AudioManager::settingsChanged() { return S().settingsChanged; }
-
-bool AudioManager::MusicSilenced() { return S().musicSilenced; }
-void AudioManager::SetMusicSilenced(bool silenced) {
-  EnsureInit();  // the runner's reset must know to lift it
-  S().musicSilenced = silenced;
-  ApplyGains();
-}
-bool AudioManager::SoundSilenced() { return S().soundSilenced; }
-void AudioManager::SetSoundSilenced(bool silenced) {
-  EnsureInit();
-  S().soundSilenced = silenced;
-  ApplyGains();
-}
-bool AudioManager::IsMusicAudible() { return !MusicMuted() && !S().musicSilenced && MusicVolume() > 0; }
-bool AudioManager::IsSoundAudible() { return !SoundMuted() && !S().soundSilenced && SoundVolume() > 0; }
-
-const std::vector<PlayedSound>& AudioManager::PlayedSounds() { return S().history; }
-void AudioManager::ClearPlayedSounds() { S().history.clear(); }
-float AudioManager::MixPeak() { return S().mixPeak; }
 
 }  // namespace engine
