@@ -1,5 +1,6 @@
 #include "core/GameBootstrap.h"
 
+#include "art/sound/GameSounds.h"
 #include "core/DataHolder.h"
 #include "core/FirstOpenSetup.h"
 #include "core/GamePlayScene.h"
@@ -11,6 +12,7 @@
 namespace game {
 
 void RegisterGame() {
+  art::RegisterSounds();  // before audio starts: the manager lists them then
   // Scene builders are filled in by the loading, map and gameplay screens.
   // The loading screen records the launch and sets up a first open before anything reads the store.
   engine::SceneManager::RegisterScene(0, "Loading", [] { FirstOpenSetup::Run(engine::GameClock::Now()); });

@@ -124,15 +124,10 @@ std::optional<std::vector<int16_t>> Convert(const uint8_t* buf, uint32_t len, SD
 
 SoundGroupSettings BuiltInSettings(const std::string& name) {
   SoundGroupSettings s;
-  s.loop = SoundSynth::IsLoopingSound(name);
-  static const std::map<std::string, std::pair<float, float>> mix = {  // volume, pitch jitter
-      {"jump", {0.8f, 0.05f}}, {"coin", {0.7f, 0.03f}},   {"bullet", {0.6f, 0.06f}},  {"enemishoot", {0.6f, 0.05f}},
-      {"hurt", {0.9f, 0.04f}}, {"ClickSound", {0.6f, 0}}, {"click", {0.6f, 0}},       {"saw", {0.45f, 0}},
-      {"wheel", {0.6f, 0}},    {"cloudin", {0.6f, 0}},    {"cloudout", {0.6f, 0}},    {"Bounce", {0.8f, 0.04f}},
-  };
-  if (auto it = mix.find(name); it != mix.end()) {
-    s.volume = it->second.first;
-    s.pitchJitter = it->second.second;
+  if (const SoundSynth::SoundRecipe* r = SoundSynth::FindSound(name)) {
+    s.loop = r->loop;
+    s.volume = r->volume;
+    s.pitchJitter = r->pitchJitter;
   }
   if (s.loop) s.maxVoices = 2;
   return s;
