@@ -12,6 +12,7 @@ void Transform::DetachFromParent() {
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
+  ++s_changes;
   GameObject::ActivationChanged();
 }
 

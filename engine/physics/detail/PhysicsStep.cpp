@@ -16,6 +16,10 @@ void PhysicsWorld::OnFixedStep() { Simulate(Time::fixedDeltaTime()); }
 
 void PhysicsWorld::SyncTransforms() {
   if (!world_) return;
+  // Every query syncs first; most find that no transform moved since the last.
+  uint64_t changes = Transform::ChangeCount();
+  if (changes == syncedChanges_) return;
+  syncedChanges_ = changes;
   for (Rigidbody2D* rb : bodies_) {
     BodyState& s = *rb->state_;
     Transform& t = rb->transform();
