@@ -16,6 +16,7 @@
 #include "engine/audio/AudioInternal.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
@@ -427,6 +428,7 @@ namespace audio_internal {
 // sound and tune. A machine without a device answers slowly (the drivers are
 // tried in turn), which is why none of this is on the first frame's path.
 Opened OpenDeviceAndSynthesise() {
+  LowerThreadPriority();
   Opened o;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     o.error = std::string("no audio subsystem (") + SDL_GetError() + ")";

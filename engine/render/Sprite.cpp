@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Art.h"
 #include "engine/render/Graphics.h"
@@ -48,6 +49,7 @@ struct Painting {
   std::vector<std::pair<std::shared_ptr<OwnedSprite>, ImageData>> done;
 
   void Run() {
+    LowerThreadPriority();
     for (;;) {
       std::pair<std::shared_ptr<OwnedSprite>, ArtRecipe> job;
       {
