@@ -3,7 +3,9 @@
 // revenue record, crash breadcrumb and custom key the game reports is appended
 // as one JSON object per line to "analytics.jsonl" in the data dir. Tests and
 // tools read this file to see what the game reported (format in README.md).
-// Without a data dir nothing is written.
+// Without a data dir nothing is written. The file is kept open and the
+// frame's lines are written together at its end (and when the game goes to the
+// background, quits or exits), not one open and write per record.
 #include <string>
 #include <vector>
 
@@ -34,6 +36,8 @@ class AnalyticsLog {
 
   /// Appends one record of `kind` with the given fields, stamped with the game clock.
   static void Append(const std::string& kind, engine::Json fields);
+  /// Writes the records appended so far (the engine calls it at each frame's end).
+  static void Flush();
 
   /// Every record of a log file, in order (unreadable lines are skipped).
   static std::vector<engine::Json> Read(const std::string& path);

@@ -7,6 +7,7 @@
 #include "app/GamePlayScene.h"
 #include "art/BallLooks.h"
 #include "art/SpriteArt.h"
+#include "art/sound/GameSounds.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/GameClock.h"
 #include "level/LevelLoader.h"
@@ -22,6 +23,7 @@
 namespace game {
 
 void RegisterGame() {
+  art::RegisterSounds();  // before audio starts: the manager lists them then
   // Scene builders are filled in by the loading, map and gameplay screens.
   // The loading screen records the launch and sets up a first open before anything reads the store.
   engine::SceneManager::RegisterScene(0, "Loading", [] { FirstOpenSetup::Run(engine::GameClock::Now()); });

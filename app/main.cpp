@@ -132,14 +132,17 @@ int main(int argc, char** argv) {
     h->SetOffscreen(options->shotWidth, options->shotHeight);
     offscreen = h.get();
     backend = std::move(h);
-    if (options->frames < 0) options->frames = 30;
+    // A level's picture is taken where the play stands after --max-seconds
+    // (or the frames asked for, whichever comes first); anything else after 30 frames.
+    if (options->frames < 0 && !(levelRun && options->maxSeconds)) options->frames = 30;
   } else if (options->headless)
     backend = std::make_unique<engine::HeadlessBackend>();
   else
     backend = std::make_unique<engine::SdlBackend>();
   if (!backend->Init(error)) return Fail(error, 4);
-  // No sound headless; a machine without a working audio device plays silently.
-  engine::AudioManager::Init(!options->headless);
+  // No sound headless or for a screenshot; a machine without a working audio
+  // device plays silently.
+  engine::AudioManager::Init(!options->headless && options->screenshot.empty());
 
   // Playing a level in the window skips the loading scene, which would have
   // recorded the launch and set up a first open (3 lives, the starting
@@ -171,7 +174,7 @@ int main(int argc, char** argv) {
       uiExit = app::Automation::EXIT_FAILED;
     }
   } else if (levelRun && options->headless) {
-    auto report = game::LevelRunner::RunHeadless();
+    auto report = game::LevelRunner::RunHeadless(options->frames);
     if (!game::LevelRunner::WriteReport(report, error)) std::cerr << "ballquest: " << error << '\n';
   } else {
     engine::RunLoop(*backend, options->frames);

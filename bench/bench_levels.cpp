@@ -1,5 +1,6 @@
 // Whole-process headless replays of every shipped level with its solution:
-// simulated seconds per wall-clock second and the process's peak memory.
+// simulated seconds per wall-clock second and the process's peak memory. Each
+// replay must end as the solution's "expect" says, field by field.
 // The executable is found beside the build's bench folder (app/ballquest) or
 // through $BQ_BALLQUEST.
 #include <benchmark/benchmark.h>
@@ -32,6 +33,8 @@ void ReplayLevel(benchmark::State& state, fs::path map, fs::path solution) {
   fs::path dir = fs::temp_directory_path() / ("bqbench-levels-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::string report = (dir / "report.json").string();
+  auto script = nlohmann::json::parse(std::ifstream(solution), nullptr, false);
+  nlohmann::json expect = script.is_object() ? script.value("expect", nlohmann::json::object()) : nlohmann::json::object();
   double simulated = 0, wall = 0;
   long peak = 0;
   for (auto _ : state) {
@@ -48,8 +51,14 @@ void ReplayLevel(benchmark::State& state, fs::path map, fs::path solution) {
       break;
     }
     auto r = nlohmann::json::parse(std::ifstream(report), nullptr, false);
-    if (r.is_discarded() || r.value("result", "") != "won") {
-      state.SkipWithError("the solution did not win");
+    // Every field the solution expects, not only the result: a replay that
+    // wins with fewer stars or coins is a changed game, not a benchmark run.
+    std::string mismatch = r.is_discarded() ? "the report is not JSON" : "";
+    for (auto& [key, want] : expect.items())
+      if (mismatch.empty() && (!r.contains(key) || r[key] != want))
+        mismatch = "expected " + key + " " + want.dump() + ", got " + (r.contains(key) ? r[key].dump() : "nothing");
+    if (!mismatch.empty()) {
+      state.SkipWithError(mismatch.c_str());
       break;
     }
     simulated += r.value("seconds", 0.0);

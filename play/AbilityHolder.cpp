@@ -42,6 +42,10 @@ void AbilityHolder::Awake() {
     ability = {dash, fly};
   }
   buttons_.push_back(HudButtons::Bind("skill", {[this] { PlayerPremiumChoosing(); }, [] {}}));
+  // Read every step: kept here and refreshed when the selection changes, not
+  // read from the store each time.
+  skin_ = SelectedSkin();
+  buttons_.push_back(GameData::selectedCharacterChanged().Subscribe([this] { skin_ = SelectedSkin(); }));
 }
 
 void AbilityHolder::OnDestroy() {
@@ -69,8 +73,7 @@ void AbilityHolder::Start() {
 
 void AbilityHolder::FixedUpdate() {
   if (!rigidbody2D) return;
-  std::string skin = SelectedSkin();
-  if (skin != SKIN_CHUCK_BOLT && skin != SKIN_FROZEN_PRINCESS) return;
+  if (skin_ != SKIN_CHUCK_BOLT && skin_ != SKIN_FROZEN_PRINCESS) return;
   auto* p = GetComponent<PlayerMovement>();
   if (p && p->complete) return;
   if (std::fabs(rigidbody2D->velocity().x) > 0.1f)

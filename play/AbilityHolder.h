@@ -68,6 +68,7 @@ class AbilityHolder : public engine::Component {
  private:
   void TrapTouched(engine::GameObject& trap);
   std::vector<engine::Subscription> buttons_;
+  std::string skin_;  // SelectedSkin(), refreshed by selectedCharacterChanged
 };
 
 }  // namespace game

@@ -92,11 +92,11 @@ std::string LevelRunner::Outcome() {
   return "";
 }
 
-engine::Json LevelRunner::RunHeadless() {
+engine::Json LevelRunner::RunHeadless(long maxFrames) {
   LevelPopups::SetStandInContinues(false);
   const double frame = 1.0 / 60.0;
   double start = engine::Time::time();
-  for (;;) {
+  for (long frames = 0; maxFrames < 0 || frames < maxFrames; ++frames) {
     engine::Engine::Tick(frame);
     if (!Outcome().empty()) break;
     if (GameController::instance && !GameController::instance->loadError.empty()) break;

@@ -31,8 +31,9 @@ class LevelRunner {
   static bool Prepare(const LevelRunOptions& options, std::string& error);
   /// The script the gameplay scene plays, if any.
   static const std::optional<InputScript>& Script();
-  /// Runs frames headless until the play ends; returns the report.
-  static engine::Json RunHeadless();
+  /// Runs frames headless until the play ends (or after `maxFrames` frames
+  /// when not negative); returns the report.
+  static engine::Json RunHeadless(long maxFrames = -1);
   /// "won", "dead" or "" while the play goes on.
   static std::string Outcome();
   /// The report of the play so far (result "timeout" when it has not ended).

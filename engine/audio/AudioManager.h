@@ -8,9 +8,13 @@
 // machine whose audio fails to open) it runs the same voices, timers and
 // limiter silently, so what would be heard can still be asserted.
 //
-// Sounds are synthesised at start-up; a file assets/audio/<name>.wav (or .ogg,
-// .flac, .mp3) replaces the generated clip of that group or playlist song.
-// Main thread only.
+// With a device, the device is opened and every sound and tune synthesised on
+// a thread of their own, so the first frame does not wait for them; until
+// then the game plays silently. Without one, sounds are built on first use
+// and tunes not at all (only their length is kept). A file
+// assets/audio/<name>.wav (or .ogg, .flac, .mp3) replaces the generated clip
+// of that group or playlist song. The player's settings are read from the
+// store once and then kept by the setters. Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,10 +78,14 @@ class AudioManager {
   static constexpr const char* KEY_MUSIC_VOLUME = "audio_music_volume";
   static constexpr const char* KEY_SOUND_VOLUME = "audio_sound_volume";
 
-  /// Opens the audio device when `openDevice` (falls back to the silent device if
-  /// SDL audio fails) and builds every sound. Calling it again with a device after
+  /// Starts opening the audio device when `openDevice` (the game plays silently
+  /// until it is open, and stays silent if SDL audio fails); the sounds are
+  /// built on the same background thread. Calling it again with a device after
   /// a silent start opens the device. Any other call initialises silently on demand.
   static void Init(bool openDevice);
+  /// Waits for a device still opening and takes it into use (it is otherwise
+  /// taken at the first frame after it is ready).
+  static void WaitForDevice();
   /// Stops everything and closes the device.
   static void Shutdown();
   /// True when sound really reaches a device.

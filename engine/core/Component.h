@@ -1,6 +1,7 @@
 #pragma once
 // Component: a behaviour attached to a GameObject and driven by the engine's
 // callbacks. Override only the hooks you need; each says when it runs.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -89,6 +90,13 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyRequested_ = false;
+  /// Sets enabledCalled_ and keeps the World's per-phase lists in step with it.
+  void SetEnabledCalled(bool called);
+  // The per-frame phases (PHASE_* bits) the concrete class overrides, set by
+  // AddComponent: components with empty hooks never enter the phase lists.
+  uint8_t phases_ = 0;
+  bool listed_ = false;  // in the World's lists of its phases
+  uint64_t order_ = 0;   // attach sequence: the phases run in object, then attach order
 };
 
 }  // namespace engine

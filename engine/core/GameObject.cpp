@@ -12,7 +12,15 @@ namespace engine {
 
 // ---------------------------------------------------------------- Component
 
-Component::~Component() = default;
+Component::~Component() {
+  if (listed_) World::Get().Unlist(this);
+}
+
+void Component::SetEnabledCalled(bool called) {
+  enabledCalled_ = called;
+  if (called && phases_ && !listed_) World::Get().List(this);
+  else if (!called && listed_) World::Get().Unlist(this);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
@@ -26,11 +34,11 @@ void Component::SetEnabled(bool e) {
   enabled_ = e;
   if (!awoken_ || gameObject_->constructing_ || !gameObject_->activeInHierarchy()) return;
   if (e && !enabledCalled_) {
-    enabledCalled_ = true;
+    SetEnabledCalled(true);
     OnEnable();
     World::Get().QueueStart(this);
   } else if (!e && enabledCalled_) {
-    enabledCalled_ = false;
+    SetEnabledCalled(false);
     OnDisable();
   }
 }
@@ -42,6 +50,8 @@ void Component::StopAllCoroutines() { Routines::StopAllOwnedBy(GetId()); }
 // --------------------------------------------------------------- GameObject
 
 GameObject::GameObject(std::string name, GameObject* parent) : transform_(this) {
+  static uint64_t s_created = 0;
+  order_ = ++s_created;
   SetName(std::move(name));
   scene_ = World::Get().activeScene();
   if (parent) {
@@ -70,19 +80,21 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
+  static uint64_t s_attached = 0;
+  raw->order_ = ++s_attached;
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
   if (constructing_ || !activeInHierarchy() || destroyRequested_) return;
   raw->awoken_ = true;
   raw->Awake();
   if (raw->enabled_ && !raw->enabledCalled_ && activeInHierarchy() && !raw->destroyRequested_) {
-    raw->enabledCalled_ = true;
+    raw->SetEnabledCalled(true);
     raw->OnEnable();
     World::Get().QueueStart(raw);
   }
 }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::WalkActive() const {
   for (const Transform* t = &transform_; t; t = t->parent())
     if (!t->gameObject()->activeSelf_) return false;
   return true;
@@ -111,10 +123,12 @@ void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  ActivationChanged();
   ApplyActiveChange(was);
 }
 
 void GameObject::OnParentChanged(bool wasActive, int oldScene) {
+  ActivationChanged();
   if (!transform_.parent()) scene_ = oldScene;
   ApplyActiveChange(wasActive);
 }
@@ -132,7 +146,7 @@ void GameObject::RunActivationHooks() {
     if (i >= components_.size() || !activeInHierarchy()) return;
     c = components_[i].get();
     if (c->enabled_ && !c->enabledCalled_ && !c->destroyRequested_) {
-      c->enabledCalled_ = true;
+      c->SetEnabledCalled(true);
       c->OnEnable();
       World::Get().QueueStart(c);
     }
@@ -163,7 +177,7 @@ void GameObject::ApplyActiveChange(bool wasActive) {
       for (size_t i = 0; i < g->components_.size(); ++i) {
         Component* c = g->components_[i].get();
         if (c->enabledCalled_) {
-          c->enabledCalled_ = false;
+          c->SetEnabledCalled(false);
           c->OnDisable();
         }
       }
@@ -279,9 +293,70 @@ template <typename F> void World::ForEachBehaviour(F&& f) {
   }
 }
 
-void World::RunFixedUpdate() { ForEachBehaviour([](Component* c) { c->FixedUpdate(); }); }
-void World::RunUpdate() { ForEachBehaviour([](Component* c) { c->Update(); }); }
-void World::RunLateUpdate() { ForEachBehaviour([](Component* c) { c->LateUpdate(); }); }
+namespace {
+constexpr uint8_t kPhaseBits[3] = {GameObject::PHASE_FIXED, GameObject::PHASE_UPDATE, GameObject::PHASE_LATE};
+bool Before(const World::PhaseEntryKey& a, const World::PhaseEntryKey& b) {
+  return a.object != b.object ? a.object < b.object : a.component < b.component;
+}
+}  // namespace
+
+void World::List(Component* c) {
+  c->listed_ = true;
+  PhaseEntryKey key{c->gameObject_->order_, c->order_};
+  for (int p = 0; p < 3; ++p) {
+    if (!(c->phases_ & kPhaseBits[p])) continue;
+    PhaseList& l = phases_[p];
+    auto at = std::lower_bound(l.entries.begin(), l.entries.end(), key, [](const PhaseEntry& e, const PhaseEntryKey& k) {
+      return Before({e.object, e.component}, k);
+    });
+    size_t pos = static_cast<size_t>(at - l.entries.begin());
+    if (at != l.entries.end() && at->object == key.object && at->component == key.component) {
+      at->c = c;  // re-enabled within the phase that removed it
+      continue;
+    }
+    l.entries.insert(at, {key.object, key.component, c});
+    if (l.running && pos <= l.cursor) ++l.cursor;
+  }
+}
+
+void World::Unlist(Component* c) {
+  c->listed_ = false;
+  PhaseEntryKey key{c->gameObject_->order_, c->order_};
+  for (int p = 0; p < 3; ++p) {
+    if (!(c->phases_ & kPhaseBits[p])) continue;
+    PhaseList& l = phases_[p];
+    auto at = std::lower_bound(l.entries.begin(), l.entries.end(), key, [](const PhaseEntry& e, const PhaseEntryKey& k) {
+      return Before({e.object, e.component}, k);
+    });
+    if (at == l.entries.end() || at->c != c) continue;
+    if (l.running) {
+      at->c = nullptr;
+      l.holes = true;
+    } else {
+      l.entries.erase(at);
+    }
+  }
+}
+
+template <typename F> void World::RunPhase(PhaseList& l, F&& f) {
+  l.running = true;
+  for (l.cursor = 0; l.cursor < l.entries.size(); ++l.cursor) {
+    Component* c = l.entries[l.cursor].c;
+    if (!c || !c->started_ || !c->enabled_ || c->destroyRequested_) continue;
+    GameObject* o = c->gameObject_;
+    if (o->dead_ || o->destroyRequested_ || !o->activeInHierarchy()) continue;
+    f(c);
+  }
+  l.running = false;
+  if (l.holes) {
+    std::erase_if(l.entries, [](const PhaseEntry& e) { return e.c == nullptr; });
+    l.holes = false;
+  }
+}
+
+void World::RunFixedUpdate() { RunPhase(phases_[0], [](Component* c) { c->FixedUpdate(); }); }
+void World::RunUpdate() { RunPhase(phases_[1], [](Component* c) { c->Update(); }); }
+void World::RunLateUpdate() { RunPhase(phases_[2], [](Component* c) { c->LateUpdate(); }); }
 
 void World::BroadcastApplicationPause(bool paused) {
   ForEachBehaviour([paused](Component* c) { c->OnApplicationPause(paused); });
@@ -310,7 +385,7 @@ void World::DestroyNow(GameObject* root) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
       if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
+        c->SetEnabledCalled(false);
         c->OnDisable();
       }
     }
@@ -347,7 +422,7 @@ void World::FlushDestroys() {
       if (!c) continue;
       GameObject* g = c->gameObject_;
       if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
+        c->SetEnabledCalled(false);
         c->OnDisable();
       }
       Routines::StopAllOwnedBy(c->GetId());

@@ -35,8 +35,18 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    static_cast<Component*>(raw)->phases_ = PhasesOf<T>();
     Attach(std::move(c));
     return raw;
+  }
+  /// Bits of the frame phases T (or a base between it and Component) overrides:
+  /// naming &T::Update finds Component's own member only when nobody overrode it.
+  static constexpr uint8_t PHASE_FIXED = 1, PHASE_UPDATE = 2, PHASE_LATE = 4;
+  template <typename T> static constexpr uint8_t PhasesOf() {
+    using Hook = void (Component::*)();
+    return (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0 : PHASE_FIXED) |
+           (std::is_same_v<decltype(&T::Update), Hook> ? 0 : PHASE_UPDATE) |
+           (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0 : PHASE_LATE);
   }
   template <typename T> T* GetComponent() const {
     for (auto& c : components_)
@@ -74,7 +84,17 @@ class GameObject final : public Object {
   /// Deactivation stops every routine owned by components in the hierarchy.
   void SetActive(bool active);
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  /// Counts activations, deactivations and re-parentings so far (any object).
+  static uint64_t ActivationEpoch() { return s_activationEpoch; }
+  /// Cached: walks the parent chain again only after some activation or
+  /// re-parenting anywhere changed.
+  bool activeInHierarchy() const {
+    if (activeEpoch_ != s_activationEpoch) {
+      activeCached_ = WalkActive();
+      activeEpoch_ = s_activationEpoch;
+    }
+    return activeCached_;
+  }
 
   const std::string& tag() const { return tag_; }
   void SetTag(std::string t) { tag_ = std::move(t); }
@@ -99,6 +119,9 @@ class GameObject final : public Object {
   void OnParentChanged(bool wasActive, int oldScene);
   void ApplyActiveChange(bool wasActive);
   void RunActivationHooks();
+  bool WalkActive() const;
+  /// Invalidates every object's cached activeInHierarchy.
+  static void ActivationChanged() { ++s_activationEpoch; }
   template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto* c : GetComponents<T>()) out.push_back(c);
@@ -115,6 +138,10 @@ class GameObject final : public Object {
   bool destroyRequested_ = false;
   bool constructing_ = false;  // inside a BuildScope, hooks deferred
   bool dead_ = false;  // removed at the end of the current flush
+  uint64_t order_ = 0;  // creation sequence
+  mutable uint64_t activeEpoch_ = 0;
+  mutable bool activeCached_ = false;
+  static inline uint64_t s_activationEpoch = 1;
 };
 
 template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

@@ -1,7 +1,8 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <mutex>
+#include <new>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,7 +22,18 @@ struct Entry {
 
 struct Scheduler {
   std::vector<Entry> entries;
-  std::unordered_set<uint64_t> live;  // membership only; order never matters
+  // Ids of the routines running, ascending (ids only grow): a sorted vector
+  // rather than a set, so starting a routine allocates nothing once it grew.
+  struct LiveIds {
+    std::vector<uint64_t> ids;
+    void insert(uint64_t id) { ids.push_back(id); }
+    void erase(uint64_t id) {
+      auto it = std::lower_bound(ids.begin(), ids.end(), id);
+      if (it != ids.end() && *it == id) ids.erase(it);
+    }
+    bool contains(uint64_t id) const { return std::binary_search(ids.begin(), ids.end(), id); }
+    size_t size() const { return ids.size(); }
+  } live;
   uint64_t nextId = 0;
   int depth = 0;  // > 0 while resuming: entries are only appended or marked dead
   ObjectId currentOwner;
@@ -108,7 +120,46 @@ RoutineHandle StartWithOwner(ObjectId owner, Routine r) {
   return RoutineHandle{id};
 }
 
+// Routine frames come and go with every jump, hit and blink: freed frames
+// are kept by size class and reused, so a steady game allocates none.
+class FramePool {
+ public:
+  static constexpr size_t GRAIN = 64, CLASSES = 32;  // up to 2 KiB pooled
+  void* Take(size_t n) {
+    size_t c = (n + GRAIN - 1) / GRAIN;
+    if (c >= CLASSES) return ::operator new(n);
+    std::lock_guard lock(mu_);
+    auto& list = free_[c];
+    if (list.empty()) return ::operator new(c * GRAIN);
+    void* p = list.back();
+    list.pop_back();
+    return p;
+  }
+  void Give(void* p, size_t n) {
+    size_t c = (n + GRAIN - 1) / GRAIN;
+    if (c >= CLASSES) {
+      ::operator delete(p);
+      return;
+    }
+    std::lock_guard lock(mu_);
+    free_[c].push_back(p);
+  }
+
+ private:
+  std::mutex mu_;
+  std::vector<void*> free_[CLASSES];
+};
+
+FramePool& Pool() {
+  // Never destroyed: a frame may still be freed while statics are torn down.
+  static FramePool* pool = new FramePool;
+  return *pool;
+}
+
 }  // namespace
+
+void* Routine::promise_type::operator new(size_t n) { return Pool().Take(n); }
+void Routine::promise_type::operator delete(void* p, size_t n) noexcept { Pool().Give(p, n); }
 
 void Routine::promise_type::unhandled_exception() {
   try {

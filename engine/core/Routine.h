@@ -50,6 +50,9 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames are pooled by size (see Routine.cpp).
+    static void* operator new(size_t n);
+    static void operator delete(void* p, size_t n) noexcept;
   };
   using handle_type = std::coroutine_handle<promise_type>;
 

@@ -12,6 +12,8 @@ void Transform::DetachFromParent() {
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
+  ++s_changes;
+  GameObject::ActivationChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -24,6 +26,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
+  GameObject::ActivationChanged();
   if (worldPositionStays) {
     Vec2 ps = parent ? parent->lossyScale() : Vec2{1, 1};
     localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};

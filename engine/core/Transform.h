@@ -59,11 +59,17 @@ class Transform {
   uint64_t version() const { return version_; }
   /// Sum of versions up the parent chain: changes when any ancestor moves.
   uint64_t HierarchyVersion() const;
+  /// Bumped by every pose change or re-parenting of any transform: when it has
+  /// not moved, nothing needs syncing.
+  static uint64_t ChangeCount() { return s_changes; }
 
  private:
   friend class GameObject;
   friend class World;
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    ++s_changes;
+  }
   void DetachFromParent();
 
   GameObject* gameObject_;
@@ -74,6 +80,7 @@ class Transform {
   Vec2 localScale_{1, 1};
   float z_ = 0;
   uint64_t version_ = 1;
+  static inline uint64_t s_changes = 0;
 };
 
 }  // namespace engine

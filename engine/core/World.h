@@ -93,6 +93,36 @@ class World {
   void EndBuildScope();
   template <typename F> void ForEachBehaviour(F&& f);
 
+  // The components whose FixedUpdate / Update / LateUpdate really does
+  // something, kept from OnEnable to OnDisable and sorted like the objects
+  // (creation order, then attach order), so a phase visits only those. While a
+  // phase runs, a removal leaves a hole (compacted after) and an insertion
+  // before the cursor moves the cursor, so the visit order is exactly that of
+  // walking every object.
+  struct PhaseEntry {
+    uint64_t object, component;
+    Component* c;  // null: removed during the phase
+  };
+
+ public:
+  struct PhaseEntryKey {
+    uint64_t object, component;
+  };
+
+ private:
+  struct PhaseList {
+    std::vector<PhaseEntry> entries;
+    size_t cursor = 0;
+    bool running = false, holes = false;
+  };
+  friend class Component;
+  void List(Component* c);
+  void Unlist(Component* c);
+  template <typename F> void RunPhase(PhaseList& list, F&& f);
+  // Declared before the objects: destroyed after them, so a component's
+  // destructor can still unlist itself at exit.
+  PhaseList phases_[3];
+
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<GameObject>> destroyQueue_;

@@ -1,5 +1,9 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -11,17 +15,31 @@ float Camera::aspect() {
   return Screen::height() > 0 ? static_cast<float>(Screen::width()) / Screen::height() : 16.f / 9.f;
 }
 
+namespace {
+// Cameras between OnEnable and OnDisable (so on active objects), in that order.
+std::vector<Camera*>& Enabled() {
+  static std::vector<Camera*> list;
+  return list;
+}
+}  // namespace
+
 Camera* Camera::main() {
+  static const std::string kMainTag = "MainCamera";
   Camera* first = nullptr;
-  for (Camera* c : FindObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
-    if (c->gameObject()->CompareTag("MainCamera")) return c;
+  for (Camera* c : Enabled()) {
+    if (!c->isActiveAndEnabled() || c->gameObject()->IsDestroying()) continue;
+    if (c->gameObject()->CompareTag(kMainTag)) return c;
     if (!first) first = c;
   }
   return first;
 }
 
-void Camera::OnEnable() { Graphics::EnsureRenderSystem(); }
+void Camera::OnEnable() {
+  Graphics::EnsureRenderSystem();
+  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+}
+void Camera::OnDisable() { std::erase(Enabled(), this); }
+Camera::~Camera() { std::erase(Enabled(), this); }
 
 float Camera::PixelsPerUnit() const {
   return orthographicSize > 0 ? Screen::height() / (2 * orthographicSize) : 1.f;

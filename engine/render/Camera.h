@@ -17,7 +17,9 @@ class Camera : public Component {
   void SetOrthographicSize(float s) { orthographicSize = s; }
   /// Width over height of the output.
   static float aspect();
-  /// The camera tagged "MainCamera", else the first enabled camera; may be null.
+  /// The camera tagged "MainCamera", else the first enabled camera (in the
+  /// order they were enabled); may be null. Read from the list of enabled
+  /// cameras, so it is cheap enough to call every frame.
   static Camera* main();
 
   Vec2 WorldToScreenPoint(Vec2 world) const;
@@ -33,6 +35,8 @@ class Camera : public Component {
   Vec2 shakeOffset{};
 
   void OnEnable() override;
+  void OnDisable() override;
+  ~Camera() override;
 };
 
 /// Shakes the camera on the same object without moving its transform, so game

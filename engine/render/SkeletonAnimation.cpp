@@ -54,17 +54,34 @@ AnimationState::Track& AnimationState::At(int track) {
 }
 
 void AnimationState::Retire(Track& t) {
-  if (updating_ && t.current) retired_.push_back(std::move(t.current));
-  if (updating_)
-    for (auto& q : t.queue) retired_.push_back(std::move(q));
+  // Kept for reuse (and, inside Update, alive until it ends): the ball changes
+  // animation on every jump and landing, which should not allocate.
+  auto& keep = updating_ ? retired_ : spare_;
+  if (t.current) keep.push_back(std::move(t.current));
+  for (auto& q : t.queue) keep.push_back(std::move(q));
   t.queue.clear();
-  t.current.reset();
+}
+
+std::unique_ptr<TrackEntry> AnimationState::NewEntry() {
+  if (spare_.empty()) return std::make_unique<TrackEntry>();
+  std::unique_ptr<TrackEntry> e = std::move(spare_.back());
+  spare_.pop_back();
+  e->Complete.Clear();  // old subscriptions cannot reach new listeners: ids keep growing
+  e->trackIndex = 0;
+  e->animationName.clear();
+  e->loop = false;
+  e->trackTime = 0;
+  e->duration = 1;
+  e->timeScale = 1;
+  e->delay = 0;
+  e->completed = false;
+  return e;
 }
 
 TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
   Track& t = At(track);
   Retire(t);
-  t.current = std::make_unique<TrackEntry>();
+  t.current = NewEntry();
   TrackEntry& e = *t.current;
   e.trackIndex = std::max(0, track);
   e.animationName = name;
@@ -81,7 +98,7 @@ TrackEntry* AnimationState::AddAnimation(int track, const std::string& name, boo
     e->trackTime = -delay;
     return e;
   }
-  auto e = std::make_unique<TrackEntry>();
+  auto e = NewEntry();
   e->trackIndex = std::max(0, track);
   e->animationName = name;
   e->loop = loop;
@@ -134,7 +151,9 @@ void AnimationState::Update(float dt) {
       Start.Invoke(*t.current);
     }
   }
-  if (--updating_ == 0) retired_.clear();
+  if (--updating_ == 0)
+    for (auto& e : retired_) spare_.push_back(std::move(e));
+  if (updating_ == 0) retired_.clear();
 }
 
 std::string SkeletonAnimation::AnimationName() const {

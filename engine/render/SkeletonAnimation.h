@@ -57,9 +57,11 @@ class AnimationState {
   };
   Track& At(int track);
   void Retire(Track& t);
+  std::unique_ptr<TrackEntry> NewEntry();
   std::vector<Track> tracks_;
   // Entries replaced from inside a Complete listener live until Update ends.
   std::vector<std::unique_ptr<TrackEntry>> retired_;
+  std::vector<std::unique_ptr<TrackEntry>> spare_;  // retired entries, reused by the next ones
   int updating_ = 0;
 };
 

@@ -1,12 +1,18 @@
 #include "engine/render/Sprite.h"
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Art.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -29,7 +35,42 @@ Library& L() {
 
 struct OwnedSprite : Sprite {
   ~OwnedSprite() { ImageStore::Release(image); }
+  bool queued = false;  // waiting for the painting thread
 };
+
+// The painting thread: recipes in, pixels out; only the main thread touches
+// the sprites and the image store.
+struct Painting {
+  std::mutex mu;
+  std::condition_variable wake;
+  std::thread worker;
+  bool on = false, stop = false;
+  std::deque<std::pair<std::shared_ptr<OwnedSprite>, ArtRecipe>> todo;
+  std::vector<std::pair<std::shared_ptr<OwnedSprite>, ImageData>> done;
+
+  void Run() {
+    LowerThreadPriority();
+    for (;;) {
+      std::pair<std::shared_ptr<OwnedSprite>, ArtRecipe> job;
+      {
+        std::unique_lock lock(mu);
+        wake.wait(lock, [this] { return stop || !todo.empty(); });
+        if (stop) return;
+        job = std::move(todo.front());
+        todo.pop_front();
+      }
+      Painter p(job.second.width, job.second.height, job.second.unit);
+      if (job.second.paint) job.second.paint(p);
+      ImageData pixels = p.Finish();
+      std::lock_guard lock(mu);
+      done.emplace_back(std::move(job.first), std::move(pixels));
+    }
+  }
+};
+Painting& P() {
+  static Painting& p = *new Painting;  // joined by SetBackgroundPainting(false)
+  return p;
+}
 
 std::optional<ArtRecipe> FindRecipe(const std::string& name) {
   auto& l = L();
@@ -42,7 +83,7 @@ std::optional<ArtRecipe> FindRecipe(const std::string& name) {
 
 std::string FileFor(const std::string& name) { return Paths::Asset("sprites/" + name + ".png"); }
 
-SpritePtr Make(const std::string& name) {
+std::shared_ptr<OwnedSprite> Make(const std::string& name) {
   auto s = std::make_shared<OwnedSprite>();
   s->name = name;
   std::string file = FileFor(name);
@@ -67,13 +108,26 @@ SpritePtr Make(const std::string& name) {
     Log::Warn("sprite '", name, "': ", error, "; using the generated art");
   }
   if (auto recipe = FindRecipe(name)) {
-    Painter p(recipe->width, recipe->height, recipe->unit);
-    if (recipe->paint) recipe->paint(p);
     s->width = recipe->width;
     s->height = recipe->height;
     s->pivot = recipe->pivot;
     s->pixelsPerUnit = recipe->pixelsPerUnit;
     s->borderL = s->borderB = s->borderR = s->borderT = recipe->border;
+    // Nothing is drawn headless: the sprite keeps its size, pivot and borders
+    // (layout and physics use them) and is painted once drawing is on.
+    if (!Graphics::DrawingEnabled()) {
+      s->unpainted = true;
+      return s;
+    }
+    if (Painting& bg = P(); bg.on) {
+      s->unpainted = s->queued = true;
+      std::lock_guard lock(bg.mu);
+      bg.todo.emplace_back(s, *recipe);
+      bg.wake.notify_one();
+      return s;
+    }
+    Painter p(recipe->width, recipe->height, recipe->unit);
+    if (recipe->paint) recipe->paint(p);
     s->image = ImageStore::Add(p.Finish());
     return s;
   }
@@ -96,7 +150,11 @@ SpritePtr Make(const std::string& name) {
 
 SpritePtr Sprites::Get(const std::string& name) {
   auto& l = L();
-  if (auto it = l.cache.find(name); it != l.cache.end()) return it->second;
+  if (auto it = l.cache.find(name); it != l.cache.end()) {
+    // Made while drawing was off: paint it now that someone draws.
+    auto* own = static_cast<const OwnedSprite*>(it->second.get());
+    if (!own->unpainted || own->queued || !Graphics::DrawingEnabled()) return it->second;
+  }
   SpritePtr s = Make(name);
   l.cache[name] = s;
   return s;
@@ -123,6 +181,42 @@ void Sprites::RegisterArtPrefix(const std::string& prefix,
 void Sprites::ClearCache() { L().cache.clear(); }
 
 void Sprites::Forget(const std::string& name) { L().cache.erase(name); }
+
+void Sprites::SetBackgroundPainting(bool on) {
+  Painting& bg = P();
+  if (on == bg.on) return;
+  if (on) {
+    bg.stop = false;
+    bg.on = true;
+    bg.worker = std::thread([&bg] { bg.Run(); });
+    return;
+  }
+  {
+    std::lock_guard lock(bg.mu);
+    bg.stop = true;
+    bg.wake.notify_one();
+  }
+  bg.worker.join();
+  bg.on = false;
+  // What was not painted yet is painted on next use.
+  for (auto& [sprite, recipe] : bg.todo) sprite->queued = false;
+  bg.todo.clear();
+  AdoptPainted();
+}
+
+void Sprites::AdoptPainted() {
+  Painting& bg = P();
+  std::vector<std::pair<std::shared_ptr<OwnedSprite>, ImageData>> done;
+  {
+    std::lock_guard lock(bg.mu);
+    if (bg.done.empty()) return;
+    done.swap(bg.done);
+  }
+  for (auto& [sprite, pixels] : done) {
+    sprite->image = ImageStore::Add(std::move(pixels));
+    sprite->unpainted = sprite->queued = false;
+  }
+}
 
 SpritePtr Sprites::FromImage(const std::string& name, ImageId image, int w, int h, float ppu) {
   auto s = std::make_shared<Sprite>();

@@ -23,6 +23,7 @@ struct Sprite {
   /// Nine-slice borders in pixels (left, bottom, right, top); all zero: not sliced.
   float borderL = 0, borderB = 0, borderR = 0, borderT = 0;
   bool placeholder = false;
+  bool unpainted = false;  // no image yet (drawing off, or being painted): not drawn
   Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
   bool HasBorder() const { return borderL + borderB + borderR + borderT > 0; }
 };
@@ -53,6 +54,12 @@ class Sprites {
   static void Forget(const std::string& name);
   /// Drops cached sprites (their images are released) so files are re-read.
   static void ClearCache();
+  /// In the window, sprites made from recipes are painted on a thread of their
+  /// own and appear once painted, so no frame waits for the art (off: painted
+  /// at once, as headless screenshots need). Stopping waits for the thread.
+  static void SetBackgroundPainting(bool on);
+  /// Takes the sprites painted since the last call into use (once a frame).
+  static void AdoptPainted();
   /// Makes an uncached sprite from an image the caller owns (text, render-to-image).
   static SpritePtr FromImage(const std::string& name, ImageId image, int w, int h, float pixelsPerUnit = 100);
 };

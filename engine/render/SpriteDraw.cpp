@@ -26,11 +26,13 @@ void Quad(DrawList& list, ImageId img, const Affine& m, Rect r, Rect uv, Color c
 }  // namespace
 
 void Simple(DrawList& list, const Sprite& s, const Affine& m, Rect r, Color c, bool flipX, bool flipY) {
+  if (s.unpainted) return;  // still being painted: nothing rather than a blank box
   Rect uv{flipX ? 1.f : 0.f, flipY ? 1.f : 0.f, flipX ? -1.f : 1.f, flipY ? -1.f : 1.f};
   Quad(list, s.image, m, r, uv, c);
 }
 
 void Sliced(DrawList& list, const Sprite& s, const Affine& m, Rect r, Color c, float upp) {
+  if (s.unpainted) return;  // still being painted: nothing rather than a blank box
   if (!s.HasBorder()) return Simple(list, s, m, r, c);
   float bl = s.borderL * upp, br = s.borderR * upp, bb = s.borderB * upp, bt = s.borderT * upp;
   // Shrink the borders proportionally when the rect is smaller than them.
@@ -51,6 +53,7 @@ void Sliced(DrawList& list, const Sprite& s, const Affine& m, Rect r, Color c, f
 }
 
 void Tiled(DrawList& list, const Sprite& s, const Affine& m, Rect r, Vec2 tile, Color c) {
+  if (s.unpainted) return;  // still being painted: nothing rather than a blank box
   if (tile.x <= 0 || tile.y <= 0) return Simple(list, s, m, r, c);
   int nx = static_cast<int>(std::ceil(r.w / tile.x - 1e-4f)), ny = static_cast<int>(std::ceil(r.h / tile.y - 1e-4f));
   if (nx * ny > 4096) return Simple(list, s, m, r, c);  // absurd tiling: keep it bounded
@@ -65,6 +68,7 @@ void Tiled(DrawList& list, const Sprite& s, const Affine& m, Rect r, Vec2 tile, 
 
 void Filled(DrawList& list, const Sprite& s, const Affine& m, Rect r, Color c, FillMethod method, FillOrigin origin,
             float amount, bool clockwise) {
+  if (s.unpainted) return;  // still being painted: nothing rather than a blank box
   amount = Mathf::Clamp01(amount);
   if (amount <= 0) return;
   if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,10 +13,14 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
+// Captured while the executable's statics are built, before main: the first
+// frame's delay below is counted from (nearly) the process start.
+const auto g_processStart = std::chrono::steady_clock::now();
 
 KeyCode MapKey(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
@@ -110,6 +116,8 @@ bool SdlBackend::Init(std::string& error) {
   Input::EnsureRegistered();
   EventSystem::EnsureRegistered();
   if (PlayerPrefs::GetInt(KEY_FULLSCREEN, 0) == 1) SetFullscreen(true);
+  // The first frame shows at once; the art appears as it is painted.
+  Sprites::SetBackgroundPainting(true);
   last_ = SDL_GetPerformanceCounter();
   return true;
 }
@@ -241,7 +249,7 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
 }
 
 bool SdlBackend::PumpEvents() {
-  frameStart_ = SDL_GetPerformanceCounter();
+  Sprites::AdoptPainted();
   SDL_Event e;
   bool keep = true;
   while (SDL_PollEvent(&e))
@@ -259,21 +267,27 @@ double SdlBackend::FrameDelta() {
 void SdlBackend::EndFrame() {
   if (target_) target_->Render(Graphics::frame());
   SDL_RenderPresent(renderer_);
+  if (!presented_) {
+    presented_ = true;
+    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
+    Log::Info("first frame presented ", static_cast<long>(ms + 0.5), " ms after start");
+  }
   int fps = Time::targetFrameRate();
   if (fps <= 0) return;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double budget = 1.0 / fps;
-  // Sleep most of the wait, then spin the last millisecond for an even pace.
-  for (;;) {
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / freq;
-    double wait = budget - spent;
-    if (wait <= 0) break;
-    if (wait > 0.002) SDL_Delay(static_cast<uint32_t>((wait - 0.001) * 1000));
-  }
+  // Sleep to the next frame's deadline (no spinning: the CPU and the battery
+  // rest). Deadlines advance by whole frames so the pace stays even when one
+  // sleep wakes late; a frame that overran starts the count again.
+  using Clock = std::chrono::steady_clock;
+  const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  auto now = Clock::now();
+  if (nextFrame_ == Clock::time_point{} || now - nextFrame_ > budget) nextFrame_ = now;
+  nextFrame_ += budget;
+  std::this_thread::sleep_until(nextFrame_);
 }
 
 void SdlBackend::Shutdown() {
   if (!window_ && !renderer_) return;
+  Sprites::SetBackgroundPainting(false);
   RememberSize();
   fullscreenSub_.Reset();
   textInputSub_.Reset();

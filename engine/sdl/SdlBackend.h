@@ -4,6 +4,7 @@
 // list, feeds keyboard, mouse, touch (real finger events, not synthetic
 // mouse), text entry and gamepads (hot-plugged) to Input, pauses on background
 // events, and caps frames at Time::targetFrameRate.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -55,7 +56,8 @@ class SdlBackend : public Backend {
   std::unique_ptr<RenderTarget> target_;
   std::vector<void*> controllers_;  // SDL_GameController*
   uint64_t last_ = 0;
-  uint64_t frameStart_ = 0;
+  std::chrono::steady_clock::time_point nextFrame_{};  // when the next frame may start
+  bool presented_ = false;
   bool fullscreen_ = false;
   bool paused_ = false;
   Subscription fullscreenSub_, textInputSub_;

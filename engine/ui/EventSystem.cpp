@@ -45,17 +45,28 @@ class UISystem : public Subsystem {
   void OnBeginFrame() override { EventSystem::ProcessInput(); }
 };
 
-std::vector<Canvas*> SortedCanvases() {
-  std::vector<Canvas*> v;
+// Fills `v` (a buffer kept by the caller, so a frame allocates nothing once
+// it has grown) with the live canvases, back to front.
+const std::vector<Canvas*>& SortedCanvases(std::vector<Canvas*>& v) {
+  v.clear();
   for (Canvas* c : S().canvases)
     if (c->isActiveAndEnabled() && !c->gameObject()->IsDestroying()) v.push_back(c);
-  std::stable_sort(v.begin(), v.end(), [](Canvas* a, Canvas* b) {
+  // The sequence breaks ties, so the order is total: std::sort is stable here
+  // and, unlike std::stable_sort, needs no temporary buffer.
+  std::sort(v.begin(), v.end(), [](Canvas* a, Canvas* b) {
     int la = SortingLayer::GetLayerValueFromName(a->sortingLayerName), lb = SortingLayer::GetLayerValueFromName(b->sortingLayerName);
     if (la != lb) return la < lb;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->sequence() < b->sequence();
   });
   return v;
+}
+
+// One buffer per use: a raycast may run while the layout pass's list is in use.
+enum CanvasBuffer { LAYOUT, RAYCAST, DRAW };
+std::vector<Canvas*>& Buffer(CanvasBuffer which) {
+  static std::vector<Canvas*> buffers[3];
+  return buffers[which];
 }
 
 ClipRect ScreenBounds(const RectTransform& rt, const Canvas& c) {
@@ -166,7 +177,7 @@ void EventSystem::Reset() {
 }
 
 Graphic* EventSystem::RaycastTop(Vec2 screen) {
-  auto canvases = SortedCanvases();
+  const auto& canvases = SortedCanvases(Buffer(RAYCAST));
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas& c = **it;
     Graphic* hit = nullptr;
@@ -190,7 +201,7 @@ bool EventSystem::IsPointerPressingUI(int id) {
 }
 
 void EventSystem::ProcessInput() {
-  for (Canvas* c : SortedCanvases()) LayoutTree(c->gameObject());
+  for (Canvas* c : SortedCanvases(Buffer(LAYOUT))) LayoutTree(c->gameObject());
   for (const PointerEvent& ev : Input::pointerEvents()) {
     PointerState& ps = S().pointers[ev.pointerId];
     Graphic* hitG = ev.type == PointerEvent::Type::Up || ev.type == PointerEvent::Type::Cancel ? nullptr : RaycastTop(ev.position);
@@ -266,7 +277,7 @@ void EventSystem::ProcessInput() {
 }
 
 void EventSystem::DrawCanvases(DrawList& list) {
-  for (Canvas* c : SortedCanvases()) {
+  for (Canvas* c : SortedCanvases(Buffer(DRAW))) {
     LayoutTree(c->gameObject());
     std::vector<ClipRect> clips;
     float k = c->scaleFactor();

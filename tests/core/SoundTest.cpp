@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "art/sound/GameSounds.h"
 #include "core/AudioHelper.h"
 #include "core/ButtonClickSoundController.h"
 #include "core/Constants.h"
@@ -22,6 +23,7 @@ using game::Constants;
 class SoundTest : public coretest::StoreTest {
  protected:
   void SetUp() override {
+    art::RegisterSounds();  // the game registers them at start-up
     coretest::StoreTest::SetUp();
     AudioManager::Init(false);
     AudioManager::ClearPlayedSounds();

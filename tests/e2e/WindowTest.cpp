@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "TestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/sdl/SdlBackend.h"
@@ -136,6 +138,15 @@ TEST(ScreenshotTest, WritesThePictureOfASceneWithoutADisplay) {
   EXPECT_EQ(s->w, 640);
   EXPECT_EQ(s->h, 360);
   SDL_FreeSurface(s);
+  // A level's picture after the frames asked for (not after the whole play).
+  ASSERT_EQ(bqtest::RunGame("store set res_Life int:3 --data-dir " + Quote(dir.File("data"))).exitCode, 0);
+  auto level = bqtest::RunGame("--screenshot " + Quote(dir.File("level.png")) + " --level 1 --frames 3 --size 640x360 " +
+                                   "--report " + Quote(dir.File("report.json")) + " --data-dir " + Quote(dir.File("data")),
+                               true);
+  ASSERT_EQ(level.exitCode, 0) << level.out;
+  EXPECT_TRUE(std::filesystem::exists(dir.File("level.png")));
+  auto report = engine::Json::parse(std::ifstream(dir.File("report.json")), nullptr, false);
+  EXPECT_LE(report.value("steps", 1000), 3) << report.dump();
   for (const char* bad : {"--screenshot x.png --size 10x10", "--size 640x360", "--screenshot x.png --scene 77",
                           "--scene nowhere"}) {
     SCOPED_TRACE(bad);

@@ -104,6 +104,8 @@ class PhysicsWorld final : public Subsystem {
 
   // settings read by the facade
   bool autoSync = true;
+  /// Transform::ChangeCount() at the last full sync (a new body or collider resets it).
+  uint64_t syncedChanges_ = ~0ull;
   bool hitTriggers = true;
   bool startInColliders = true;
   bool debugDraw = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "art/sound/GameSounds.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/Haptics.h"
 #include "engine/audio/SoundSynth.h"
@@ -15,7 +16,15 @@ using namespace engine;
 
 namespace {
 
-using AudioTest = bqtest::EngineTest;
+// The game's sounds are the bank these tests play (registered before the
+// engine reset, which lists them).
+class AudioTest : public bqtest::EngineTest {
+ protected:
+  void SetUp() override {
+    art::RegisterSounds();
+    EngineTest::SetUp();
+  }
+};
 
 TEST_F(AudioTest, EveryNamedSoundAndPlaylistExistsAndStaysBelowFullScale) {
   EXPECT_FALSE(AudioManager::HasDevice());
@@ -239,7 +248,13 @@ TEST_F(AudioTest, HapticsRecordEveryPreset) {
   EXPECT_EQ(Haptics::PlayCount(), 0);
 }
 
-class AudioStoreTest : public bqtest::DiskStoreTest {};
+class AudioStoreTest : public bqtest::DiskStoreTest {
+ protected:
+  void SetUp() override {
+    art::RegisterSounds();
+    DiskStoreTest::SetUp();
+  }
+};
 
 TEST_F(AudioStoreTest, SettingsPersistAcrossARestartUnderTheirKeys) {
   AudioManager::SetMusicMuted(true);

@@ -271,3 +271,59 @@ TEST_F(LifecycleTest, HierarchyChangesDuringDestructionLeaveNoDanglingLinks) {
 }
 
 }  // namespace
+
+// The phases visit only components that override the hook, yet in the order
+// of walking every object: creation order, then attach order, whatever the
+// order of enabling, and with components toggled by an earlier one in the
+// same phase run (when later) or skipped (when disabled) at once.
+TEST_F(LifecycleTest, PhaseOrderFollowsObjectsWhileComponentsToggleMidPhase) {
+  struct Toggler : engine::Component {
+    Logger* target = nullptr;
+    engine::GameObject* hide = nullptr;
+    void Update() override {
+      g_log.push_back("t.Update");
+      if (target) target->SetEnabled(!target->enabled());
+      if (hide) hide->SetActive(!hide->activeSelf());
+    }
+  };
+  struct Silent : engine::Component {};  // no hooks: never listed
+  static_assert(engine::GameObject::PhasesOf<Silent>() == 0);
+  static_assert(engine::GameObject::PhasesOf<Logger>() == 7);
+
+  auto* a = engine::GameObject::Create("a");
+  auto* b = engine::GameObject::Create("b");
+  auto* c = engine::GameObject::Create("c");
+  auto* lc = c->AddComponent<Logger>("c");
+  auto* t = b->AddComponent<Toggler>();
+  auto* la = a->AddComponent<Logger>("a");  // attached last, runs first: its object is older
+  a->AddComponent<Silent>();
+  auto* child = engine::GameObject::Create("d", b);
+  child->AddComponent<Logger>("d");
+  Frames(1);
+  Take();
+
+  // b's Toggler disables a (already run) and c (not yet run this phase).
+  la->SetEnabled(false);
+  la->SetEnabled(true);
+  Take();
+  t->target = lc;
+  engine::Engine::Tick(0.0001);
+  EXPECT_EQ(Take(), (V{"a.Update", "t.Update", "c.OnDisable", "d.Update", "a.LateUpdate", "d.LateUpdate"}));
+  // Re-enabled mid-phase, later in order: runs in that same phase.
+  engine::Engine::Tick(0.0001);
+  EXPECT_EQ(Take(), (V{"a.Update", "t.Update", "c.OnEnable", "c.Update", "d.Update", "a.LateUpdate", "c.LateUpdate",
+                       "d.LateUpdate"}));
+
+  // Deactivating the parent hides the child at once (cached activity refreshed).
+  t->target = nullptr;
+  t->hide = b;
+  ASSERT_TRUE(child->activeInHierarchy());
+  engine::Engine::Tick(0.0001);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_EQ(Take(), (V{"a.Update", "t.Update", "d.OnDisable", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+  b->SetActive(true);
+  EXPECT_TRUE(child->activeInHierarchy());
+  child->transform().SetParent(&c->transform());
+  c->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy()) << "re-parenting refreshes the cache too";
+}
