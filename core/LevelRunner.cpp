@@ -123,6 +123,7 @@ engine::Json LevelRunner::RunHeadless() {
     if (GameController::instance && !GameController::instance->loadError.empty()) break;
     if (engine::Time::time() - start >= S().options.maxSeconds) break;
     if (engine::Engine::QuitRequested()) break;
+    if (engine::PlayerPrefs::WriteFailed()) break;  // nothing more of this play can be kept
   }
   return Report();
 }
@@ -168,6 +169,7 @@ engine::Json LevelRunner::Report() {
   }
   r["decisions"] = std::move(decisions);
   if (gc && !gc->loadError.empty()) r["error"] = gc->loadError;
+  if (engine::PlayerPrefs::WriteFailed()) r["saveError"] = engine::PlayerPrefs::WriteFailure();
   return r;
 }
 
