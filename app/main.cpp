@@ -14,6 +14,7 @@
 #include "core/InputRecorder.h"
 #include "core/LevelRunner.h"
 #include "core/SaveFailureNotice.h"
+#include "ZentrofaFoundation/CrashReporter.h"
 #include "services/ServicesStartup.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
   if (storeCommand) return app::RunStoreCommand(engine::PlayerPrefs::Store(), options->storeArgs);
 
   engine::Log::SetFile(engine::Paths::Data("ballquest.log"));
+  ZentrofaFoundation::CrashReporter::InstallHandlers();
   if (options->verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
   if (options->now) engine::GameClock::SetDeviceTime(*engine::DateTime::ParseIso(*options->now));
   engine::Random::InitState(options->seed.value_or(options->headless ? 1 : static_cast<unsigned long long>(SDL_GetPerformanceCounter())));

@@ -83,7 +83,9 @@ bool LevelRunner::Prepare(const LevelRunOptions& options, std::string& error) {
   }
   std::string file = options.kind == LevelRunOptions::Kind::File ? options.file : LevelLoader::FileForPath(ResourcePath(options));
   if (options.kind != LevelRunOptions::Kind::File) LevelLoader::SetFileOverride("");
-  if (!std::filesystem::exists(file)) {
+  // Non-throwing: a name too long or a symlink loop is reported by the reader below.
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec) && !ec) {
     error = file + ": no such level map";
     return false;
   }
@@ -177,7 +179,7 @@ bool LevelRunner::WriteReport(const engine::Json& report, std::string& error) {
   const std::string& path = S().options.reportPath;
   if (path.empty()) return true;
   if (path == "-") {
-    std::cout << report.dump(2) << std::endl;
+    std::cout << engine::JsonUtil::Dump(report, 2) << std::endl;
     return true;
   }
   return engine::JsonUtil::WriteFile(path, report, error);
