@@ -24,6 +24,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/ui/DemoScene.h"
 #include "engine/platform/GameClock.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/sdl/SdlBackend.h"
@@ -44,7 +45,10 @@ std::string DefaultDataDir() {
   return dir;
 }
 
-extern "C" void OnSignal(int) { engine::Engine::RequestQuit(); }
+extern "C" void OnSignal(int) {
+  engine::Engine::RequestQuit();
+  engine::Http::CancelAll();  // a lock-free flag: safe here
+}
 
 }  // namespace
 
@@ -162,6 +166,8 @@ int main(int argc, char** argv) {
   }
   if (game::InputRecorder::Active() && !game::InputRecorder::Save(error)) outputFailed(error);
   if (offscreen && !offscreen->SaveScreenshot(options->screenshot, error)) outputFailed(error);
+  // Requests still in flight (a stalled server) are cut off, not waited for.
+  engine::Http::CancelAll();
   engine::Engine::Quit();
   engine::GameClock::OnApplicationQuit();
   engine::PlayerPrefs::Save();
