@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <cstdlib>
 #include <random>
 #include <sys/stat.h>
 #include <map>
@@ -84,12 +86,15 @@ TEST(KeyValueStoreTest, UnwritableLocationIsAnError) {
 // A child writes keys in a loop and reports each acknowledged write through a
 // pipe; it is killed with SIGKILL at a random moment. Every acknowledged write
 // must be there afterwards, and the database must pass an integrity check.
+// BQ_KILL_ROUNDS=N runs N rounds instead of 25 (a soak, by hand).
 TEST(KeyValueStoreTest, AcknowledgedWritesSurviveSigkill) {
   bqtest::TempDir dir;
   std::string path = dir.File("store.db");
   std::mt19937 rng(12345);
   int next = 0;  // keys from earlier rounds stay: each round continues the count
-  for (int round = 0; round < 25; ++round) {
+  const int rounds = std::getenv("BQ_KILL_ROUNDS") ? std::atoi(std::getenv("BQ_KILL_ROUNDS")) : 25;
+  int lost = 0;
+  for (int round = 0; round < rounds; ++round) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     pid_t pid = fork();
@@ -125,6 +130,7 @@ TEST(KeyValueStoreTest, AcknowledgedWritesSurviveSigkill) {
     auto s = OpenOrFail(path);
     ASSERT_TRUE(s);
     for (int i = 0; i <= acked; ++i) {
+      lost += s->GetInt("k" + std::to_string(i), -1) != i;
       ASSERT_EQ(s->GetInt("k" + std::to_string(i), -1), i) << "round " << round;
       ASSERT_EQ(s->GetString("s" + std::to_string(i), "?").size(), static_cast<size_t>(i % 200));
     }
@@ -140,6 +146,8 @@ TEST(KeyValueStoreTest, AcknowledgedWritesSurviveSigkill) {
   sqlite3_finalize(st);
   sqlite3_close(db);
   EXPECT_GT(next, 25) << "the child should have got some writes done";
+  std::cout << "[ soak ] " << rounds << " kill -9 rounds, " << next << " acknowledged writes, " << lost
+            << " lost, integrity ok\n";
 }
 
 }  // namespace
