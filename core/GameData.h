@@ -1,6 +1,7 @@
 #pragma once
 // GameData: the player's progress and wallet. Every persistent value is one
-// entry of the engine's key-value store, read on every access (so a value
+// entry of the engine's key-value store, read on every access from the store's
+// in-memory copy, which costs no SQLite call (so a value
 // written by one screen, or restored from a snapshot, is seen everywhere at
 // once) and written immediately. Run-time level state lives in static fields
 // that start fresh with the program and survive scene loads.

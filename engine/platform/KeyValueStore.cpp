@@ -324,32 +324,32 @@ bool KeyValueStore::CheckWritable(std::string& why) {
 
 // --- reads ---------------------------------------------------------------------
 
-const StoreEntry* KeyValueStore::Find(const std::string& key) const {
+const StoreEntry* KeyValueStore::Find(std::string_view key) const {
   auto it = entries_.find(key);
   return it == entries_.end() ? nullptr : &it->second;
 }
 
-std::optional<StoreEntry> KeyValueStore::Get(const std::string& key) const {
+std::optional<StoreEntry> KeyValueStore::Get(std::string_view key) const {
   if (auto* e = Find(key)) return *e;
   return std::nullopt;
 }
 
-int KeyValueStore::GetInt(const std::string& key, int d) const {
+int KeyValueStore::GetInt(std::string_view key, int d) const {
   auto* e = Find(key);
   return e && e->kind == StoreValueKind::Int ? static_cast<int>(e->intValue) : d;
 }
 
-float KeyValueStore::GetFloat(const std::string& key, float d) const {
+float KeyValueStore::GetFloat(std::string_view key, float d) const {
   auto* e = Find(key);
   return e && e->kind == StoreValueKind::Float ? static_cast<float>(e->floatValue) : d;
 }
 
-std::string KeyValueStore::GetString(const std::string& key, const std::string& d) const {
+std::string KeyValueStore::GetString(std::string_view key, std::string_view d) const {
   auto* e = Find(key);
-  return e && e->kind == StoreValueKind::String ? e->stringValue : d;
+  return e && e->kind == StoreValueKind::String ? e->stringValue : std::string(d);
 }
 
-bool KeyValueStore::HasKey(const std::string& key) const { return Find(key) != nullptr; }
+bool KeyValueStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 std::vector<StoreEntry> KeyValueStore::All() const {
   std::vector<StoreEntry> out;

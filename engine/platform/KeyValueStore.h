@@ -57,12 +57,13 @@ class KeyValueStore {
   /// transaction. False with the reason ("the file is read-only", "the disk is full", ...).
   bool CheckWritable(std::string& why);
 
-  /// Reads: a missing key or one of another kind gives the default.
-  int GetInt(const std::string& key, int defaultValue = 0) const;
-  float GetFloat(const std::string& key, float defaultValue = 0) const;
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-  bool HasKey(const std::string& key) const;
-  std::optional<StoreEntry> Get(const std::string& key) const;
+  /// Reads: a missing key or one of another kind gives the default. Keys are
+  /// looked up as given (a literal builds no string).
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+  std::optional<StoreEntry> Get(std::string_view key) const;
 
   /// Writes replace whatever the key held, of any kind. False if the write
   /// failed (disk full, read-only file) or the open transaction is already
@@ -128,7 +129,7 @@ class KeyValueStore {
   struct Impl;
   explicit KeyValueStore(std::unique_ptr<Impl> impl, std::string path);
   static std::unique_ptr<KeyValueStore> OpenAt(const std::string& path, std::string& error);
-  const StoreEntry* Find(const std::string& key) const;
+  const StoreEntry* Find(std::string_view key) const;
   bool Write(const std::string& key, const StoreEntry* value);
   bool BeginOuter();
   void EndOuter(bool commit);

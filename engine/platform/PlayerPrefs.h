@@ -16,12 +16,12 @@ class PlayerPrefs {
   static void UseInMemory();
   static KeyValueStore& Store();
 
-  static int GetInt(const std::string& key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
-  static float GetFloat(const std::string& key, float defaultValue = 0) { return Store().GetFloat(key, defaultValue); }
-  static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
+  static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+  static float GetFloat(std::string_view key, float defaultValue = 0) { return Store().GetFloat(key, defaultValue); }
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
     return Store().GetString(key, defaultValue);
   }
-  static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+  static bool HasKey(std::string_view key) { return Store().HasKey(key); }
   static bool SetInt(const std::string& key, int value) { return Store().SetInt(key, value); }
   static bool SetFloat(const std::string& key, float value) { return Store().SetFloat(key, value); }
   static bool SetString(const std::string& key, const std::string& value) { return Store().SetString(key, value); }

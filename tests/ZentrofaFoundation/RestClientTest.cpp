@@ -130,10 +130,9 @@ TEST_F(RestClientTest, TheSecretNeverFollowsARedirectToAnotherHostOrOverPlainHtt
   EXPECT_NE(away.error->find("another host"), std::string::npos) << *away.error;
   EXPECT_EQ(elsewhere.RequestCount(), 0u) << "nothing reached the other host";
   EXPECT_EQ(moved.success, "fine") << "a redirect on the same host is followed";
-  auto requests = home.Requests();
-  ASSERT_FALSE(requests.empty());
-  EXPECT_EQ(requests.back().path, "/here");
-  EXPECT_EQ(requests.back().method, "POST") << "307 repeats the POST";
+  bool repeated = false;  // the two requests run at once, so in either order
+  for (auto& r : home.Requests()) repeated |= r.path == "/here" && r.method == "POST";
+  EXPECT_TRUE(repeated) << "307 repeats the POST at the new place";
   ASSERT_TRUE(plain.error.has_value());
   EXPECT_NE(plain.error->find("need https"), std::string::npos) << *plain.error;
 }

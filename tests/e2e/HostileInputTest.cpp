@@ -5,6 +5,7 @@
 // exactly as it was, or — where the input is merely odd — work.
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,9 +206,14 @@ TEST_F(HostileInputTest, ReportPathsAreWrittenThroughOrReplacedAtomicallyNeverDe
   struct stat st {};
   ASSERT_EQ(stat(fifo.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
-  EXPECT_EQ(RunWithin(30, run + "/dev/null").exitCode, 0);
-  ASSERT_EQ(stat("/dev/null", &st), 0);
-  EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/null must stay a device";
+  // A device like /dev/null: a private node of the null device, so the test never
+  // depends on (or risks) the system's own.
+  std::string null = work.File("null");
+  if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+    EXPECT_EQ(RunWithin(30, run + Quote(null)).exitCode, 0);
+    ASSERT_EQ(stat(null.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << "a device must stay a device";
+  }
   // A path that cannot be written fails the run and leaves no temporary file.
   auto bad = RunWithin(30, run + Quote(work.File("no/such/dir/report.json")));
   EXPECT_EQ(bad.exitCode, 6) << bad.out;
