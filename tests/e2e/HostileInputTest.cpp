@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -222,6 +223,18 @@ TEST_F(HostileInputTest, ReportPathsAreWrittenThroughOrReplacedAtomicallyNeverDe
   EXPECT_EQ(folder.exitCode, 6) << folder.out;
   for (auto& e : std::filesystem::directory_iterator(work.path()))
     EXPECT_EQ(e.path().filename().string().find(".json."), std::string::npos) << "left behind: " << e.path();
+}
+
+// While the game runs it holds its store: a second copy is told so at once
+// instead of reading a store that is changing under it.
+TEST_F(HostileInputTest, AStoreInUseByARunningGameIsReportedNotShared) {
+  std::thread game([&] { RunWithin(3, "--headless" + dd()); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  auto r = RunWithin(20, "store get res_Life" + dd());
+  game.join();
+  EXPECT_EQ(r.exitCode, 3) << r.out;
+  EXPECT_NE(r.out.find("in use by another running copy of the game"), std::string::npos) << r.out;
+  EXPECT_EQ(RunWithin(20, "store get res_Life" + dd()).out, "int:3\n") << "free again once the game quit";
 }
 
 // A store that cannot be written is found at start: exit 3 and the reason.
