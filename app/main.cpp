@@ -166,8 +166,10 @@ int main(int argc, char** argv) {
   }
   if (game::InputRecorder::Active() && !game::InputRecorder::Save(error)) outputFailed(error);
   if (offscreen && !offscreen->SaveScreenshot(options->screenshot, error)) outputFailed(error);
-  // Requests still in flight (a stalled server) are cut off, not waited for.
+  // Requests still in flight (a stalled server) are cut off, not waited for;
+  // their threads end within a moment, before the libraries they use shut down.
   engine::Http::CancelAll();
+  engine::Http::WaitForBackground(2.0);
   engine::Engine::Quit();
   engine::GameClock::OnApplicationQuit();
   engine::PlayerPrefs::Save();
