@@ -8,7 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/GameBootstrap.h"
 #include "core/GameData.h"
@@ -25,6 +30,63 @@ std::string& MapPath() {
   return path;
 }
 }  // namespace
+
+// Most byte-level mutations break the JSON and stop at the parser; half the
+// time, change one value of a well-formed map instead (a number to an extreme
+// or a neighbour, a text to a class, tag or layer name, a flag flipped, an
+// object dropped or doubled), so the checker's limits and the builder behind
+// them get most of the work.
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+  std::mt19937 rng(seed);
+  if (rng() % 2 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+  nlohmann::json map = nlohmann::json::parse(data, data + size, nullptr, false);
+  if (map.is_discarded()) return LLVMFuzzerMutate(data, size, maxSize);
+  std::vector<nlohmann::json*> leaves, arrays;
+  std::vector<nlohmann::json*> todo{&map};
+  while (!todo.empty()) {
+    nlohmann::json* j = todo.back();
+    todo.pop_back();
+    if (j->is_structured()) {
+      if (j->is_array() && !j->empty()) arrays.push_back(j);
+      for (auto& child : *j) todo.push_back(&child);
+    } else {
+      leaves.push_back(j);
+    }
+  }
+  if (leaves.empty()) return LLVMFuzzerMutate(data, size, maxSize);
+  static const double numbers[] = {0, -1, 1, 0.5, 31, 32, 1e6, 1e300, -1e300, 1e39, -1e39, 4294967297.0, 2147483647.0,
+                                   -2147483648.0, 3.4e38, 1e-300, 100000, 12000};
+  static const char* texts[] = {"CoinObject", "KeyObject", "HeartObject", "CheckRevive", "MapLevel", "Trap", "Door",
+                                "Complete", "NextLevel", "Water", "Die", "Cactus", "CheckPoint", "ZoomIn", "Box", "Land",
+                                "group", "objectgroup", "object", "int", "float", "bool", "string", "layer", "tag",
+                                "trigger", "items", ""};
+  if (rng() % 8 == 0 && !arrays.empty()) {
+    nlohmann::json& a = *arrays[rng() % arrays.size()];
+    size_t i = rng() % a.size();
+    if (rng() % 2) a.erase(i);
+    else a.push_back(a[i]);
+  } else {
+    nlohmann::json& leaf = *leaves[rng() % leaves.size()];
+    if (leaf.is_number()) {
+      double v = leaf.get<double>();
+      switch (rng() % 3) {
+        case 0: leaf = numbers[rng() % std::size(numbers)]; break;
+        case 1: leaf = v * (rng() % 2 ? 2 : -0.5); break;
+        default: leaf = static_cast<long long>(v) + static_cast<long long>(rng() % 5) - 2;
+      }
+    } else if (leaf.is_boolean()) {
+      leaf = !leaf.get<bool>();
+    } else {
+      leaf = texts[rng() % std::size(texts)];
+    }
+  }
+  std::string out = map.dump();
+  if (out.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+  std::memcpy(data, out.data(), out.size());
+  return out.size();
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Paths::SetAssetDir(BQ_ASSET_DIR);
