@@ -249,8 +249,12 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenAt(const std::string& path, st
   // A file that cannot be written still opens (dump, get); the game checks CheckWritable.
   bool readOnly = sqlite3_db_readonly(impl->db, "main") == 1;
   if (!readOnly) {
+    // Cheap commits: small pages (a write changes one or two), no sync per commit,
+    // no lock calls per transaction (the game holds its store while it runs), and
+    // the log folded into the file (two syncs) only every 8000 pages or at a Flush.
     int rc = impl->Exec("PRAGMA page_size=1024; PRAGMA journal_mode=WAL", why);
-    if (rc == SQLITE_OK) rc = impl->Exec("PRAGMA synchronous=NORMAL; PRAGMA locking_mode=EXCLUSIVE", why);
+    if (rc == SQLITE_OK)
+      rc = impl->Exec("PRAGMA synchronous=NORMAL; PRAGMA locking_mode=EXCLUSIVE; PRAGMA wal_autocheckpoint=8000", why);
     if (rc == SQLITE_OK)
       rc = impl->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID", why);
     int code = rc & 0xff;
