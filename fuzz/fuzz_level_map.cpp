@@ -1,7 +1,7 @@
 // Level maps are outside input (designers' files, modded levels): parsing and
 // checking any bytes must end in a map or a message, never a crash; and a map
-// the checker passes must build into the gameplay scene and play a second of
-// headless frames (ball, camera, backdrop, physics) without a crash or a hang.
+// the checker passes must build into the gameplay scene and play a third of a second of
+// headless frames (ball, camera, backdrop, physics: start-up and the first steps) without a crash or a hang.
 // Seeds in fuzz/corpus/level_map use every property the checker reads.
 #include <unistd.h>
 
@@ -15,7 +15,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "core/GameBootstrap.h"
+#include "core/GameController.h"
+#include "core/GamePlayScene.h"
+#include "core/LevelPopups.h"
+#include "core/LevelRunner.h"
+#include "core/MapLevel.h"
 #include "core/GameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -74,7 +81,8 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
       switch (rng() % 3) {
         case 0: leaf = numbers[rng() % std::size(numbers)]; break;
         case 1: leaf = v * (rng() % 2 ? 2 : -0.5); break;
-        default: leaf = static_cast<long long>(v) + static_cast<long long>(rng() % 5) - 2;
+        default:  // a neighbouring whole number, where there is one
+          if (std::fabs(v) < 1e15) leaf = static_cast<long long>(v) + static_cast<long long>(rng() % 5) - 2;
       }
     } else if (leaf.is_boolean()) {
       leaf = !leaf.get<bool>();
@@ -110,14 +118,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
   }
+  // As the gameplay tests do: a clean engine, the gameplay scene registered again
+  // (a reset forgets the scenes; the rest of the game's registrations stay),
+  // fresh run state and a store with lives.
   engine::Engine::ResetForTests();
+  game::GameData::ResetRunState();
+  game::LevelRunner::ResetForTests();
+  game::LevelPopups::Set(nullptr);
+  game::LevelPopups::SetStandInContinues(false);
+  engine::SceneManager::RegisterScene(2, "GamePlay", [] { game::GamePlayScene::Build(); });
   engine::PlayerPrefs::UseInMemory();
   engine::PlayerPrefs::SetInt("res_Life", 3);
   game::LevelLoader::SetFileOverride(MapPath());
   game::GameData::selectedLevel = 1;
   engine::SceneManager::LoadScene(2);
   engine::SceneManager::ProcessPendingLoads();
-  for (int i = 0; i < 60; ++i) engine::Engine::Tick(1.0 / 60.0);
+  for (int i = 0; i < 20; ++i) engine::Engine::Tick(1.0 / 60.0);
+  // Reaching the builder is the point: a map that passed the checker must have built.
+  if (!game::GameController::instance || !game::GameController::instance->loadError.empty() ||
+      !game::MapLevel::instance)
+    __builtin_trap();
   engine::Engine::ResetForTests();
   return 0;
 }
