@@ -122,6 +122,21 @@ void OnTerminate() {
 
 }  // namespace
 
+namespace {
+void InstallHandlersLocked() {
+  if (S().installed) return;
+  S().installed = true;
+  std::set_terminate(OnTerminate);
+  for (int sig : FATAL_SIGNALS) std::signal(sig, OnFatalSignal);
+}
+}  // namespace
+
+void CrashReporter::InstallHandlers() {
+  std::lock_guard lock(S().lock);
+  if (!S().installed) Render();
+  InstallHandlersLocked();
+}
+
 std::optional<engine::Json> CrashReporter::Install() {
   std::optional<engine::Json> previous;
   {
@@ -137,11 +152,7 @@ std::optional<engine::Json> CrashReporter::Install() {
       }
     }
     Render();
-    if (!S().installed) {
-      S().installed = true;
-      std::set_terminate(OnTerminate);
-      for (int sig : FATAL_SIGNALS) std::signal(sig, OnFatalSignal);
-    }
+    InstallHandlersLocked();
   }
   if (previous) {
     std::string reason = previous->value("reason", std::string("unknown"));

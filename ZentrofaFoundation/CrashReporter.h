@@ -27,6 +27,10 @@ class CrashReporter {
   /// reports a record left by the previous run. Returns that record, if any.
   static std::optional<engine::Json> Install();
   static bool IsInstalled();
+  /// Only the handlers (a crash writes the record), without looking at the
+  /// previous run's record: the game calls it as soon as the data dir is open,
+  /// so a crash while a level loads is recorded too; Install reports later.
+  static void InstallHandlers();
 
   static void Log(const std::string& message);
   static void SetCustomKey(const std::string& key, const std::string& value);

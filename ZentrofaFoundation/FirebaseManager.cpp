@@ -214,8 +214,9 @@ void FirebaseManager::HandDefaultsToRemoteConfig() {
     if (!m._isRemoteConfigReady) {
       // Values activated in an earlier run stay on the device, as Firebase keeps them.
       std::string error;
+      std::error_code ec;
       std::string path = engine::Paths::DataDir().empty() ? "" : engine::Paths::Data(ACTIVATED_RC_FILE);
-      if (!path.empty() && std::filesystem::exists(path)) {
+      if (!path.empty() && std::filesystem::exists(path, ec)) {
         if (auto doc = engine::JsonUtil::ReadFile(path, error)) {
           std::string text = doc->dump();
           if (auto values = RemoteConfigDocument::Parse(text, error))
@@ -238,8 +239,9 @@ void FirebaseManager::StartFetch() {
   fetchInFlight_ = true;
 
   std::map<std::string, engine::Json> local;
+  std::error_code ec;
   std::string path = engine::Paths::DataDir().empty() ? "" : engine::Paths::Data(LOCAL_RC_FILE);
-  if (!path.empty() && std::filesystem::exists(path)) {
+  if (!path.empty() && std::filesystem::exists(path, ec)) {
     std::string error;
     std::optional<std::map<std::string, engine::Json>> parsed;
     if (auto text = RemoteConfigDocument::ReadFile(path, error)) parsed = RemoteConfigDocument::Parse(*text, error);

@@ -1,9 +1,10 @@
 #include "ZentrofaFoundation/RemoteConfigDocument.h"
 
+#include "engine/platform/FileIO.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -33,20 +34,7 @@ std::optional<std::map<std::string, engine::Json>> RemoteConfigDocument::Parse(c
 }
 
 std::optional<std::string> RemoteConfigDocument::ReadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read";
-    return std::nullopt;
-  }
-  std::string text;
-  text.resize(MAX_BYTES + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > MAX_BYTES) {
-    error = "document larger than " + std::to_string(MAX_BYTES) + " bytes";
-    return std::nullopt;
-  }
-  return text;
+  return engine::FileIO::Read(path, MAX_BYTES, error);
 }
 
 bool RemoteConfigDocument::MatchesDefault(const engine::Json& value, const FirebaseManager::RCValue* def) {

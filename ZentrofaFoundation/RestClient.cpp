@@ -48,10 +48,17 @@ engine::Routine RestClient::Send(engine::HttpRequest request, Callback onSuccess
     engine::HttpResponse response;
   };
   auto result = std::make_shared<Result>();
-  engine::Http::Send(std::move(request), [result](const engine::HttpResponse& r) {
-    result->response = r;
+  // The secret travels only over https (or to this machine) and never follows a redirect elsewhere.
+  request.sameOriginRedirectsOnly = true;
+  if (!engine::Http::IsSecureOrLoopback(request.url)) {
+    result->response.error = "not sent: requests that carry the app secret need https";
     result->done = true;
-  });
+  } else {
+    engine::Http::Send(std::move(request), [result](const engine::HttpResponse& r) {
+      result->response = r;
+      result->done = true;
+    });
+  }
   co_await engine::WaitUntil([result] { return result->done; });
   if (result->response.ok) {
     if (onSuccess) onSuccess(result->response.body);

@@ -177,6 +177,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       value = argv[++i];
+      // "--data-dir --headless" forgot the folder; it must not create one named "--headless".
+      if (value.starts_with("--") && value.size() > 2) {
+        error = arg + " needs a value, not the option '" + value + "' (write " + arg + "=" + value +
+                " if that is really meant)";
+        return std::nullopt;
+      }
     } else if (!it->second.takesValue && inlineValue) {
       error = arg + " takes no value";
       return std::nullopt;

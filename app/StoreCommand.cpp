@@ -1,6 +1,8 @@
 #include "app/StoreCommand.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -31,9 +33,15 @@ bool ParseTyped(const std::string& arg, TypedValue& out, std::string& error) {
   }
   if (type == "float") {
     char* end = nullptr;
+    errno = 0;
     out.floatValue = std::strtof(v.c_str(), &end);
     if (v.empty() || *end) {
       error = "'" + v + "' is not a number";
+      return false;
+    }
+    // nan, inf and values beyond a float's range cannot be stored as what was typed.
+    if (!std::isfinite(out.floatValue) || errno == ERANGE && std::fabs(out.floatValue) > 1) {
+      error = "'" + v + "' is not a finite 32-bit float";
       return false;
     }
     out.kind = engine::StoreValueKind::Float;
@@ -85,7 +93,7 @@ int RunStoreCommand(engine::KeyValueStore& store, const std::vector<std::string>
   if (cmd == "dump") {
     engine::Json all = engine::Json::object();
     for (auto& e : store.All()) all[e.key] = EntryJson(e);
-    std::cout << all.dump(2) << '\n';
+    std::cout << engine::JsonUtil::Dump(all, 2) << '\n';
     return 0;
   }
   if (cmd == "get") {
@@ -96,17 +104,17 @@ int RunStoreCommand(engine::KeyValueStore& store, const std::vector<std::string>
     }
     auto j = EntryJson(*e);
     std::cout << j["type"].get<std::string>() << ':'
-              << (j["value"].is_string() ? j["value"].get<std::string>() : j["value"].dump()) << '\n';
+              << (j["value"].is_string() ? j["value"].get<std::string>() : engine::JsonUtil::Dump(j["value"])) << '\n';
     return 0;
   }
-  if (cmd == "delete") return store.DeleteKey(args[1]) ? 0 : 1;
+  if (cmd == "delete") return store.DeleteKey(args[1]) ? 0 : 3;
   TypedValue v;
   std::string error;
   ParseTyped(args[2], v, error);
   bool ok = v.kind == engine::StoreValueKind::Int     ? store.SetInt(args[1], v.intValue)
             : v.kind == engine::StoreValueKind::Float ? store.SetFloat(args[1], v.floatValue)
                                                       : store.SetString(args[1], v.text);
-  return ok ? 0 : 1;
+  return ok ? 0 : 3;  // the store reported why
 }
 
 }  // namespace app

@@ -13,6 +13,8 @@
 #include "app/GameBootstrap.h"
 #include "app/run/InputRecorder.h"
 #include "app/run/LevelRunner.h"
+#include "core/SaveFailureNotice.h"
+#include "ZentrofaFoundation/CrashReporter.h"
 #include "services/ServicesStartup.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
@@ -42,7 +44,10 @@ std::string DefaultDataDir() {
   return dir.empty() ? "ballquest-data" : dir;
 }
 
-extern "C" void OnSignal(int) { engine::Engine::RequestQuit(); }
+extern "C" void OnSignal(int) {
+  engine::Engine::RequestQuit();
+  engine::Http::CancelAll();  // a lock-free flag: safe here
+}
 
 }  // namespace
 
@@ -61,31 +66,17 @@ int main(int argc, char** argv) {
   }
   if (options->mode == app::Options::Mode::Store && !app::ValidateStoreArgs(options->storeArgs, error))
     return Fail(error + " (see --help)", 2);
+  if (!engine::KeyValueStore::FaultPlanFromEnvironment(error)) return Fail(error, 2);
+  bool storeCommand = options->mode == app::Options::Mode::Store;
+  if (!storeCommand && !engine::GameClock::ApplyEnvironment(error)) return Fail(error, 2);
 
-  std::string dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
-  if (!engine::Paths::SetDataDir(dataDir, error)) return Fail(error, 3);
-  if (!engine::PlayerPrefs::Open(engine::Paths::DataDir(), error)) return Fail(error, 3);
-
-  if (options->mode == app::Options::Mode::Store)
-    return app::RunStoreCommand(engine::PlayerPrefs::Store(), options->storeArgs);
-
-  engine::Log::SetFile(engine::Paths::Data("ballquest.log"));
-  if (options->verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
-  if (!engine::GameClock::ApplyEnvironment(error)) return Fail(error, 2);
-  if (options->now) engine::GameClock::SetDeviceTime(*engine::DateTime::ParseIso(*options->now));
-  engine::Random::InitState(options->seed.value_or(options->headless ? 1 : engine::SdlBackend::PerformanceCounter()));
-  engine::GameClock::OnApplicationStart();
-  auto pauseSub = engine::Engine::applicationPaused().Subscribe([](bool paused) {
-    engine::GameClock::OnApplicationPause(paused);
-    if (paused) engine::PlayerPrefs::Save();
-  });
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-
-  game::RegisterGame();
-  // A level chosen on the command line is checked before anything runs, so a
-  // bad map or script exits with a message and leaves the store untouched.
+  // A level chosen on the command line and the start scene are checked before
+  // the data dir is touched, so a refused run writes nothing at all.
   bool levelRun = !options->levelKind.empty();
+  if (!storeCommand) {
+    game::RegisterGame();
+    game::DemoScene::Register();
+  }
   if (levelRun) {
     game::LevelRunOptions run;
     run.kind = options->levelKind == "bonus" ? game::LevelRunOptions::Kind::Bonus
@@ -100,14 +91,12 @@ int main(int argc, char** argv) {
     run.reportPath = options->report.empty() && options->headless ? "-" : options->report;
     run.recordPath = options->record;
     if (!game::LevelRunner::Prepare(run, error)) return Fail(error, 5);
-    if (!run.recordPath.empty()) game::InputRecorder::Start(run.recordPath);
   }
-  game::DemoScene::Register();
   int startScene = levelRun ? 2 : 0;
   if (options->scene == "demo") startScene = game::DemoScene::BUILD_INDEX;
   else if (!options->scene.empty()) startScene = std::stoi(options->scene);
   // --- UI: the boxes, a box shown alone (--box), a UI script (--script), the network switch ---
-  game::RegisterUi();
+  if (!storeCommand) game::RegisterUi();
   if (options->offline) engine::Http::SetReachable(false);
   if (!options->box.empty()) {
     startScene = game::UiStage::BUILD_INDEX;
@@ -120,7 +109,31 @@ int main(int argc, char** argv) {
     startScene = uiScript->startScene;
   }
   // --- end UI ---
-  if (!engine::SceneManager::HasScene(startScene)) return Fail("there is no scene " + options->scene + " (see --help)", 2);
+  if (!storeCommand && !engine::SceneManager::HasScene(startScene))
+    return Fail("there is no scene " + options->scene + " (see --help)", 2);
+
+  std::string dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
+  if (!engine::Paths::SetDataDir(dataDir, error)) return Fail(error, 3);
+  if (!engine::PlayerPrefs::Open(engine::Paths::DataDir(), error)) return Fail(error, 3);
+  // Playing on a store that cannot take a write would lose everything won; say so now.
+  bool readsOnly = storeCommand && (options->storeArgs[0] == "dump" || options->storeArgs[0] == "get");
+  if (!readsOnly && !engine::PlayerPrefs::Store().CheckWritable(error))
+    return Fail("store '" + engine::PlayerPrefs::Store().path() + "' cannot be written: " + error, 3);
+
+  if (storeCommand) return app::RunStoreCommand(engine::PlayerPrefs::Store(), options->storeArgs);
+
+  engine::Log::SetFile(engine::Paths::Data("ballquest.log"));
+  ZentrofaFoundation::CrashReporter::InstallHandlers();
+  if (options->verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
+  if (options->now) engine::GameClock::SetDeviceTime(*engine::DateTime::ParseIso(*options->now));
+  engine::Random::InitState(options->seed.value_or(options->headless ? 1 : engine::SdlBackend::PerformanceCounter()));
+  engine::GameClock::OnApplicationStart();
+  auto pauseSub = engine::Engine::applicationPaused().Subscribe([](bool paused) {
+    engine::GameClock::OnApplicationPause(paused);
+    if (paused) engine::PlayerPrefs::Save();
+  });
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
 
   // The window (or offscreen target) and audio open only once the command line,
   // the level and the scene are known to be good.
@@ -152,12 +165,17 @@ int main(int argc, char** argv) {
     app::Automation::Begin(*uiScript, [offscreen](const std::string& path, std::string& e) {
       return offscreen && offscreen->SaveScreenshot(path, e);
     });
+  if (!options->headless) game::SaveFailureNotice::Install();
   engine::SceneManager::LoadScene(startScene);
   engine::SceneManager::ProcessPendingLoads();
   game::StartUi();
   game::StartServices();
   engine::Log::Info("started; data dir ", engine::Paths::DataDir());
-  int uiExit = 0;
+  int exitCode = 0;
+  auto outputFailed = [&](const std::string& why) {
+    std::cerr << "ballquest: " << why << '\n';
+    exitCode = 6;
+  };
   if (!options->box.empty() && !game::BoxGallery::Open(options->box, engine::Json::object(), error)) {
     std::cerr << "ballquest: " << error << '\n';
     engine::Engine::Quit();
@@ -168,30 +186,35 @@ int main(int argc, char** argv) {
     auto report = app::Automation::Run();
     std::string reportPath = options->report.empty() ? "-" : options->report;
     if (reportPath == "-") std::cout << report.dump(2) << std::endl;
-    else if (!engine::JsonUtil::WriteFile(reportPath, report, error)) std::cerr << "ballquest: " << error << '\n';
+    else if (!engine::JsonUtil::WriteFile(reportPath, report, error)) outputFailed(error);
     if (!app::Automation::Passed()) {
       std::cerr << "ballquest: " << app::Automation::Failure() << '\n';
-      uiExit = app::Automation::EXIT_FAILED;
+      exitCode = app::Automation::EXIT_FAILED;
     }
   } else if (levelRun && options->headless) {
     auto report = game::LevelRunner::RunHeadless(options->frames);
-    if (!game::LevelRunner::WriteReport(report, error)) std::cerr << "ballquest: " << error << '\n';
+    if (!game::LevelRunner::WriteReport(report, error)) outputFailed(error);
   } else {
     engine::RunLoop(*backend, options->frames);
     if (levelRun && !options->report.empty() && !game::LevelRunner::WriteReport(game::LevelRunner::Report(), error))
-      std::cerr << "ballquest: " << error << '\n';
+      outputFailed(error);
   }
-  if (game::InputRecorder::Active() && !game::InputRecorder::Save(error)) std::cerr << "ballquest: " << error << '\n';
-
-  int exitCode = uiExit;
-  if (offscreen && !options->screenshot.empty() && !offscreen->SaveScreenshot(options->screenshot, error)) {
-    std::cerr << "ballquest: " << error << '\n';
-    exitCode = 6;
-  }
+  if (game::InputRecorder::Active() && !game::InputRecorder::Save(error)) outputFailed(error);
+  if (offscreen && !options->screenshot.empty() && !offscreen->SaveScreenshot(options->screenshot, error))
+    outputFailed(error);
+  // Requests still in flight (a stalled server) are cut off, not waited for;
+  // their threads end within a moment, before the libraries they use shut down.
+  engine::Http::CancelAll();
+  engine::Http::WaitForBackground(2.0);
   engine::Engine::Quit();
   engine::GameClock::OnApplicationQuit();
   engine::PlayerPrefs::Save();
   engine::AudioManager::Shutdown();
   backend->Shutdown();
+  // The play went on, but what it won was not kept: that must not end as a success.
+  if (engine::PlayerPrefs::WriteFailed()) {
+    std::cerr << "ballquest: progress was not saved: " << engine::PlayerPrefs::WriteFailure() << '\n';
+    return 3;
+  }
   return exitCode;
 }

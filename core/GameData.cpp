@@ -178,6 +178,7 @@ void GameData::AddResourceDetail(ResourceType type, ResourceDetail detail, int q
 }
 
 void GameData::ClaimResourceItems(std::span<const ResourceItem> items) {
+  Transaction prize;  // every item of a prize, or none
   for (const ResourceItem& item : items) {
     if (item.detail != ResourceDetail::None) {
       if (item.type == ResourceType::UnlimitedLife) SetUnlimitedLife(true);
@@ -195,6 +196,7 @@ bool GameData::HasCharacter(ResourceDetail detail) {
 void GameData::ClaimCharacter(ResourceDetail detail) { SetTotalResourceDetail(ResourceType::Character, detail, 1); }
 
 void GameData::RescueCharacter(ResourceDetail detail) {
+  Transaction rescue;
   SetRescueCount(RescueCount() + 1);
   ClaimCharacter(detail);
 }
@@ -281,6 +283,7 @@ int GameData::GetLevelStars(int level, const std::string& bonus) {
 }
 
 void GameData::SetStarForLevel(int level, int star, const std::string& bonus) {
+  Transaction stars;  // the level's stars and the star total move together
   int old = GetLevelStars(level, bonus);
   int total = TotalLevelStar();
   if (old < star) {

@@ -1,6 +1,7 @@
 #pragma once
 // GameData: the player's progress and wallet. Every persistent value is one
-// entry of the engine's key-value store, read on every access (so a value
+// entry of the engine's key-value store, read on every access from the store's
+// in-memory copy, which costs no SQLite call (so a value
 // written by one screen, or restored from a snapshot, is seen everywhere at
 // once) and written immediately. Run-time level state lives in static fields
 // that start fresh with the program and survive scene loads.
@@ -10,6 +11,7 @@
 // component keeps as a member so no listener outlives its owner.
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/platform/DateTime.h"
+#include "engine/platform/KeyValueStore.h"
 
 namespace game {
 
@@ -72,6 +75,25 @@ class GameData {
   /// Puts every run-time field and the kept first-open answers back to their
   /// values at program start (the engine's test reset calls it too).
   static void ResetRunState();
+
+  /// Writes that belong together (a win, a revive, a purchase, a prize, a
+  /// pickup's score and coins) go in one scope: all of them land or none do.
+  /// Scopes nest (the outermost commits); a failed write or an exception rolls
+  /// the whole of it back and listeners of every resource hear the restored totals.
+  class Transaction {
+   public:
+    enum class Durability { Commit, Flush };  ///< Flush: also safe from a power cut (purchases, level end)
+    explicit Transaction(Durability durability = Durability::Commit);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Cancel() { tx_->Cancel(); }
+    bool ok() const { return tx_->ok(); }
+
+   private:
+    std::optional<engine::KeyValueStore::Transaction> tx_;
+    bool outermost_;
+  };
 
   // --- Generic resource operations ----------------------------------------
   static std::string GetResourceKey(ResourceType type);

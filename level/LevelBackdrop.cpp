@@ -10,6 +10,9 @@
 namespace game {
 namespace {
 
+constexpr int MAX_PIECES_PER_LAYER = 4000;  // far beyond any level (the widest has about 150)
+
+
 using engine::Color;
 using engine::GameObject;
 using engine::ShapeRenderer;
@@ -151,8 +154,10 @@ void LevelBackdrop::Start() {
     // A layer's local x where a camera at x sees it: x - depth * x.
     float from = (1 - s.depth) * minX - halfWidth - s.spacing;
     float to = (1 - s.depth) * maxX + halfWidth + s.spacing;
-    int i = 0;
-    for (float x = from; x <= to; x += s.spacing, ++i) {
+    // Counted, not stepped: far from the origin x += spacing would stop advancing.
+    int count = static_cast<int>(std::min((to - from) / s.spacing, static_cast<float>(MAX_PIECES_PER_LAYER)));
+    for (int i = 0; i <= count; ++i) {
+      float x = from + static_cast<float>(i) * s.spacing;
       float jx = x + Wobble(i, s.spacing * 0.2f);
       if (s.clouds) {
         Cloud(layer, {jx, s.yOffset + Wobble(i + 7, 0.8f)}, 0.8f + 0.25f * std::fabs(Wobble(i + 3, 1)), t.cloud, s.order);

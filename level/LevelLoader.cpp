@@ -357,7 +357,8 @@ void LevelLoader::RegisterResolvers() {
       error = path + ": not a level path";
       return nullptr;
     }
-    if (!std::filesystem::exists(file)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) {
       error = path + ": no level map " + file;
       return nullptr;
     }

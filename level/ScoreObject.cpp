@@ -18,9 +18,11 @@ void ScoreObject::SetScore() {
   // The payouts do not depend on the effect: an empty pool only costs the flight.
   // They run as owner-less routines because the pickup deactivates right after.
   if (typeObject == TypeObject::CoinsAds) {
-    GameData::SetCoinReceived(GameData::CoinReceived() + COINS_ADS_REWARD);
+    // The coins and their received count land together, when the coins reach the counter.
     engine::Routines::StartGlobal([]() -> engine::Routine {
       co_await engine::WaitSeconds(0.4f);
+      GameData::Transaction payout;
+      GameData::SetCoinReceived(GameData::CoinReceived() + COINS_ADS_REWARD);
       GameData::SetCoins(GameData::Coins() + COINS_ADS_REWARD);
     }());
   }

@@ -1,8 +1,10 @@
 #include "level/TiledMap.h"
 
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <sstream>
+
+#include "engine/platform/FileIO.h"
 
 namespace game {
 namespace {
@@ -11,6 +13,8 @@ using engine::Json;
 using engine::Vec2;
 
 std::string TextOr(const Json& j, const char* key, const std::string& def);
+bool IntInRange(const Json& v, long long lowest);
+bool IdInRange(const Json& v);
 bool FlagOr(const Json& j, const char* key, bool def);
 
 struct Reader {
@@ -24,7 +28,10 @@ struct Reader {
     return false;
   }
 
-  bool Number(const Json& j, const char* key, double& out, const std::string& where, bool required = false) {
+  size_t objects = 0;
+
+  bool Number(const Json& j, const char* key, double& out, const std::string& where, bool required = false,
+              double limit = 0) {
     auto it = j.find(key);
     if (it == j.end()) {
       if (required) return Fail(where, std::string("missing \"") + key + "\"");
@@ -32,9 +39,18 @@ struct Reader {
     }
     if (!it->is_number()) return Fail(where, std::string("\"") + key + "\" must be a number");
     out = it->get<double>();
-    if (!std::isfinite(out)) return Fail(where, std::string("\"") + key + "\" is not a finite number");
+    if (!std::isfinite(out) || !std::isfinite(static_cast<float>(out)))
+      return Fail(where, std::string("\"") + key + "\" is not a finite number");
+    if (limit > 0 && std::fabs(out) > limit) return OutOfRange(where, key, limit);
     return true;
   }
+  bool OutOfRange(const std::string& where, const std::string& what, double limit) {
+    std::ostringstream s;
+    s << "\"" << what << "\" is out of range (at most " << limit << " either way)";
+    return Fail(where, s.str());
+  }
+  // Pixel values are bounded by what they become in metres.
+  double PixelLimit() const { return TiledMap::MAX_EXTENT_UNITS * ppu; }
 
   bool Text(const Json& j, const char* key, std::string& out, const std::string& where) {
     auto it = j.find(key);
@@ -62,6 +78,11 @@ struct Reader {
                 ((t == "string" || t == "color" || t == "file") && prop.value.is_string()) ||
                 (t == "class" && prop.value.is_object());
       if (!ok) return Fail(where, "property '" + prop.name + "' does not hold a " + t);
+      if ((t == "int" || t == "object") && !IntInRange(prop.value, t == "object" ? 0 : INT32_MIN))
+        return Fail(where, "property '" + prop.name + "' is out of range (" +
+                               (t == "object" ? std::string("an object id up to 2147483647") : "a 32-bit integer") + ")");
+      if (t == "float" && !(std::fabs(prop.value.get<double>()) <= TiledMap::MAX_FLOAT_PROPERTY))
+        return OutOfRange(where, "property '" + prop.name + "'", TiledMap::MAX_FLOAT_PROPERTY);
       for (auto& seen : out)
         if (seen.name == prop.name) return Fail(where, "property '" + prop.name + "' is given twice");
       out.push_back(std::move(prop));
@@ -76,7 +97,11 @@ struct Reader {
   bool Object(const Json& j, TiledObject& o, const std::string& layerWhere) {
     if (!j.is_object()) return Fail(layerWhere, "an object entry is not an object");
     if (!j.contains("id") || !j["id"].is_number_integer()) return Fail(layerWhere, "an object without an id");
-    o.id = j["id"].get<int>();
+    if (++objects > TiledMap::MAX_OBJECTS)
+      return Fail(layerWhere, "more than " + std::to_string(TiledMap::MAX_OBJECTS) + " objects in the map");
+    // Read at full width: an id above 2^31 must not wrap onto another object's.
+    if (!IdInRange(j["id"])) return Fail(layerWhere, "an object id must be from 1 to 2147483647");
+    o.id = static_cast<int>(j["id"].get<long long>());
     if (!Text(j, "name", o.name, o.Describe())) return false;
     std::string where = o.Describe();
     std::string cls, type;
@@ -85,8 +110,10 @@ struct Reader {
       return Fail(where, "\"class\" '" + cls + "' and \"type\" '" + type + "' disagree");
     o.className = cls.empty() ? type : cls;
     double x = 0, y = 0, w = 0, h = 0, rot = 0;
-    if (!Number(j, "x", x, where, true) || !Number(j, "y", y, where, true) || !Number(j, "width", w, where) ||
-        !Number(j, "height", h, where) || !Number(j, "rotation", rot, where))
+    double px = PixelLimit();
+    if (!Number(j, "x", x, where, true, px) || !Number(j, "y", y, where, true, px) ||
+        !Number(j, "width", w, where, false, px) || !Number(j, "height", h, where, false, px) ||
+        !Number(j, "rotation", rot, where, false, TiledMap::MAX_ROTATION))
       return false;
     if (j.contains("visible")) {
       if (!j["visible"].is_boolean()) return Fail(where, "\"visible\" must be true or false");
@@ -103,6 +130,8 @@ struct Reader {
           return Fail(where, std::string("a point of \"") + key + "\" needs numbers x and y");
         double px = p["x"].get<double>(), py = p["y"].get<double>();
         if (!std::isfinite(px) || !std::isfinite(py)) return Fail(where, "a point is not finite");
+        if (std::fabs(px) > PixelLimit() || std::fabs(py) > PixelLimit())
+          return OutOfRange(where, std::string("a point of ") + key, PixelLimit());
         o.points.push_back({static_cast<float>(px / ppu), static_cast<float>(-py / ppu)});
       }
       return true;
@@ -131,8 +160,11 @@ struct Reader {
     return Properties(j, o.properties, where);
   }
 
-  bool Layer(const Json& j, TiledLayer& l, const std::string& parentPath) {
+  bool Layer(const Json& j, TiledLayer& l, const std::string& parentPath, int depth = 1) {
     if (!j.is_object()) return Fail("layers", "a layer entry is not an object");
+    if (depth > TiledMap::MAX_LAYER_DEPTH)
+      return Fail("layer \"" + parentPath + "\"",
+                  "groups nest deeper than " + std::to_string(TiledMap::MAX_LAYER_DEPTH) + " levels");
     if (!Text(j, "name", l.name, "layer")) return false;
     std::string where = "layer \"" + parentPath + l.name + "\"";
     std::string cls;
@@ -153,7 +185,7 @@ struct Reader {
       if (!j.contains("layers") || !j["layers"].is_array()) return Fail(where, "a group without \"layers\"");
       for (auto& lj : j["layers"]) {
         TiledLayer child;
-        if (!Layer(lj, child, parentPath + l.name + "/")) return false;
+        if (!Layer(lj, child, parentPath + l.name + "/", depth + 1)) return false;
         l.layers.push_back(std::move(child));
       }
     } else {
@@ -162,6 +194,13 @@ struct Reader {
     return true;
   }
 };
+
+bool IntInRange(const Json& v, long long lowest) {
+  if (v.is_number_unsigned()) return v.get<unsigned long long>() <= INT32_MAX;
+  long long n = v.get<long long>();
+  return n >= lowest && n <= INT32_MAX;
+}
+bool IdInRange(const Json& v) { return IntInRange(v, 1); }
 
 // A member's value when it has the expected kind, else the default (a field of
 // the wrong kind is reported by the caller where it matters).
@@ -217,12 +256,16 @@ std::optional<TiledMap> TiledMap::Parse(const std::string& text, const std::stri
     error = r.error;
     return std::nullopt;
   }
-  if (tw <= 0 || th <= 0 || tw != th) {
-    error = file + ": map: tiles must be square with a positive size";
+  if (tw <= 0 || th <= 0 || tw != th || tw > TiledMap::MAX_TILE_PIXELS) {
+    error = file + ": map: tiles must be square, of 1 to 1024 pixels";
     return std::nullopt;
   }
   if (w <= 0 || h <= 0) {
     error = file + ": map: width and height must be positive";
+    return std::nullopt;
+  }
+  if (w > TiledMap::MAX_EXTENT_UNITS || h > TiledMap::MAX_EXTENT_UNITS) {
+    error = file + ": map: width and height must be at most 10000 tiles";
     return std::nullopt;
   }
   r.ppu = static_cast<float>(tw);
@@ -252,14 +295,12 @@ std::optional<TiledMap> TiledMap::Parse(const std::string& text, const std::stri
 }
 
 std::optional<TiledMap> TiledMap::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
+  auto text = engine::FileIO::Read(path, MAX_FILE_BYTES, error);
+  if (!text) {
+    error = path + ": " + error;
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, error);
+  return Parse(*text, path, error);
 }
 
 }  // namespace game

@@ -51,6 +51,16 @@ struct TiledLayer {
 };
 
 struct TiledMap {
+  // What a map may hold. Values beyond these are refused by the reader, so
+  // the physics and the builders only ever see sizes they can handle.
+  static constexpr size_t MAX_FILE_BYTES = 8u << 20;   ///< 8 MiB of JSON
+  static constexpr size_t MAX_OBJECTS = 10000;         ///< objects in all layers together
+  static constexpr int MAX_LAYER_DEPTH = 16;           ///< groups inside groups
+  static constexpr double MAX_EXTENT_UNITS = 10000;    ///< |position|, size and map size, in metres
+  static constexpr double MAX_TILE_PIXELS = 1024;      ///< tile width and height
+  static constexpr double MAX_ROTATION = 360000;       ///< degrees either way
+  static constexpr double MAX_FLOAT_PROPERTY = 1e6;    ///< |value| of a float property
+
   std::string file;
   float pixelsPerUnit = 32;
   float widthUnits = 0, heightUnits = 0;

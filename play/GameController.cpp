@@ -177,6 +177,7 @@ void GameController::LogDeath(const std::string& typeofDying) {
 }
 
 void GameController::ShowReviveOrfail() {
+  engine::PlayerPrefs::Save();  // the life just lost is a level end too
   for (int id : objectId) GameData::objectsId.push_back(id);
   if (GameData::Life() <= 0 && !GameData::UnlimitedLife()) {
     LevelPopups::Current().ShowFail();
@@ -208,6 +209,9 @@ void GameController::SetKeyCollected() {
 
 void GameController::FinishLevel() {
   if (!winLevel) {
+    // A win is one transaction: key marks, reward, stars and their total, unlock,
+    // pass, keys and the revive count all land, or none of them does; then it is flushed.
+    GameData::Transaction win(GameData::Transaction::Durability::Flush);
     bool bonus = GameData::selectedLevelBonus != 0 && !GameData::eventNoel;
     if (bonus) GameData::selectedLevel = GameData::LevelUnlock();
     currentSelectedLevel = GameData::selectedLevel;
@@ -300,6 +304,7 @@ void GameController::BackMap() {
   GameData::startLevel = false;
   ResetCacheData();
   GameData::SetNewUserFinishTut(false);
+  engine::PlayerPrefs::Save();
   engine::SceneManager::LoadSceneAsync(Constants::SCENE::SCENE_MAP);
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, realHealth);
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::CURRENT_SKIN, GameData::SelectedCharacter());

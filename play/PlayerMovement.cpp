@@ -383,6 +383,7 @@ engine::Routine PlayerMovement::EnterDoor(engine::Vec2 target) {
 
 void PlayerMovement::WinLevel() {
   if (auto* b = body()) b->SetConstraints(b->constraints() | engine::RigidbodyConstraints2D::FreezePositionX);
+  GameData::Transaction win(GameData::Transaction::Durability::Flush);  // the pass mark joins the win
   GameData::SetLevelPassed(true);
   if (auto* gc = GameController::instance) gc->FinishLevel();
   TotalHeart();

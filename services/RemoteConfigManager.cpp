@@ -1,6 +1,10 @@
 #include "services/RemoteConfigManager.h"
 
+#include <set>
+#include <variant>
+
 #include "ZentrofaFoundation/FirebaseManager.h"
+#include "engine/core/Log.h"
 
 namespace game {
 
@@ -51,7 +55,39 @@ void RemoteConfigManager::InitializeRemoteConfig() {
   FirebaseManager::Instance().InitializeFirebaseRemoteConfig(DefaultsMap());
 }
 
-int64_t RemoteConfigManager::GetLong(const std::string& key) { return WithDefaults().GetRCLongValue(key); }
+const std::map<std::string, std::pair<int64_t, int64_t>>& RemoteConfigManager::Ranges() {
+  // What each whole-number key may sensibly hold: a fetched INT64_MIN or a
+  // century-long duration would overflow the sums and dates built from it.
+  constexpr int64_t DAY = 86400;
+  static const std::map<std::string, std::pair<int64_t, int64_t>> ranges = {
+      {TIME_REFILL_LIFE_SECONDS, {1, 7 * DAY}},
+      {LEVEL_SHOW_RATE, {0, 100000}},
+      {LEVEL_SHOW_RATE_INTERVAL, {0, 100000}},
+      {KEYS_SHOW_TREASURE_CHEST, {0, 100000}},
+      {COINS_DOUBLE_DAMAGE, {0, 100000000}},
+      {COINS_DOUBLE_HEALTH, {0, 100000000}},
+      {FREE_COIN_REWARD, {0, 100000000}},
+      {TOTAL_NUMBER_SHOW_GET_MORE_LIFE_REFILL, {0, 100000}},
+      {GOLDEN_TIME_DURATION_SECONDS1, {0, 366 * DAY}},
+      {LEVEL_FINISH_TUT, {0, 100000}},
+      {LEVEL_UNLOCK_EVENT_NOEL, {0, 100000}},
+  };
+  return ranges;
+}
+
+int64_t RemoteConfigManager::GetLong(const std::string& key) {
+  int64_t v = WithDefaults().GetRCLongValue(key);
+  auto r = Ranges().find(key);
+  if (r == Ranges().end() || (v >= r->second.first && v <= r->second.second)) return v;
+  int64_t def = 0;
+  for (auto& [k, value] : Defaults())
+    if (k == key && std::holds_alternative<int32_t>(value)) def = std::get<int32_t>(value);
+  static std::set<std::string> warned;
+  if (warned.insert(key + "=" + std::to_string(v)).second)
+    engine::Log::Warn("remote config: ", key, " = ", v, " is outside ", r->second.first, "..", r->second.second,
+                      "; the default ", def, " is kept");
+  return def;
+}
 bool RemoteConfigManager::GetBool(const std::string& key) { return WithDefaults().GetRCBoolValue(key); }
 double RemoteConfigManager::GetDouble(const std::string& key) { return WithDefaults().GetRCDoubleValue(key); }
 std::optional<std::string> RemoteConfigManager::GetString(const std::string& key) {

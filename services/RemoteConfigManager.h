@@ -4,6 +4,7 @@
 // whenever the fetch fails). Call the getter at the moment the value is needed;
 // never cache it. Storage, fetch and activation live in the Firebase manager.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,7 +51,10 @@ class RemoteConfigManager {
 
   /// Typed values: the activated value if any, else the in-app default; an
   /// unknown key gives 0 / false / 0.0 / nothing. Callers wanting 32 bits truncate.
+  /// A whole-number key's value; one outside the key's range (Ranges) is
+  /// refused with a warning and the in-app default is used.
   static int64_t GetLong(const std::string& key);
+  static const std::map<std::string, std::pair<int64_t, int64_t>>& Ranges();
   static bool GetBool(const std::string& key);
   static double GetDouble(const std::string& key);
   static std::optional<std::string> GetString(const std::string& key);

@@ -63,7 +63,8 @@ std::optional<InputScript> InputScript::Parse(const engine::Json& j, const std::
     }
     if (ex->contains("stars")) {
       const auto& st = (*ex)["stars"];
-      if (!st.is_number_integer() || st.get<int>() < 0 || st.get<int>() > 3)
+      // Read at full width: 4294967298 must not pass as 2.
+      if (!st.is_number_integer() || st.get<long long>() < 0 || st.get<long long>() > 3)
         return fail("expect", "\"stars\" must be 0 to 3");
       s.expectStars = st.get<int>();
     }

@@ -66,7 +66,9 @@ bool LevelRunner::Prepare(const LevelRunOptions& options, std::string& error) {
   LevelRef ref = RefFor(options);
   if (options.kind != LevelRunOptions::Kind::File) LevelLoader::SetFileOverride("");
   std::string file = LevelLoader::FileFor(ref);
-  if (!std::filesystem::exists(file)) {
+  // Non-throwing: a name too long or a symlink loop is reported by the reader below.
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec) && !ec) {
     error = file + ": no such level map";
     return false;
   }
@@ -102,6 +104,7 @@ engine::Json LevelRunner::RunHeadless(long maxFrames) {
     if (GameController::instance && !GameController::instance->loadError.empty()) break;
     if (engine::Time::time() - start >= S().options.maxSeconds) break;
     if (engine::Engine::QuitRequested()) break;
+    if (engine::PlayerPrefs::WriteFailed()) break;  // nothing more of this play can be kept
   }
   return Report();
 }
@@ -149,6 +152,7 @@ engine::Json LevelRunner::Report() {
   }
   r["decisions"] = std::move(decisions);
   if (gc && !gc->loadError.empty()) r["error"] = gc->loadError;
+  if (engine::PlayerPrefs::WriteFailed()) r["saveError"] = engine::PlayerPrefs::WriteFailure();
   return r;
 }
 
@@ -156,7 +160,7 @@ bool LevelRunner::WriteReport(const engine::Json& report, std::string& error) {
   const std::string& path = S().options.reportPath;
   if (path.empty()) return true;
   if (path == "-") {
-    std::cout << report.dump(2) << std::endl;
+    std::cout << engine::JsonUtil::Dump(report, 2) << std::endl;
     return true;
   }
   return engine::JsonUtil::WriteFile(path, report, error);

@@ -108,8 +108,13 @@ std::optional<DateTime> DateTime::ParseIso(const std::string& text) {
     utc = true;
     ++pos;
   }
-  if (pos != text.size() || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || y < 1)
+  if (pos != text.size() || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
+      s > 59 || y < 1)
     return std::nullopt;
+  // A day the month does not have (February 30th) is refused, not rolled over.
+  static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (d > DAYS[mo - 1] + (mo == 2 && leap ? 1 : 0)) return std::nullopt;
   return FromCivil(y, mo, d, h, mi, s, utc ? DateTimeKind::Utc : DateTimeKind::Local);
 }
 

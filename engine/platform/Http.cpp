@@ -23,6 +23,32 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+std::atomic<bool>& Cancelled() {
+  static std::atomic<bool> c{false};
+  return c;
+}
+
+int Progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return Cancelled().load() ? 1 : 0; }
+
+// Scheme, host and port of a URL ("" when it cannot be parsed).
+std::string Origin(const std::string& url, std::string* hostOut = nullptr) {
+  CURLU* u = curl_url();
+  std::string origin;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+    curl_url_get(u, CURLUPART_HOST, &host, 0);
+    curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
+    if (scheme && host) origin = std::string(scheme) + "://" + host + ":" + (port ? port : "");
+    if (hostOut && host) *hostOut = host;
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(u);
+  return origin;
+}
+
 struct Sink {
   std::string* body;
   size_t cap;
@@ -114,10 +140,13 @@ HttpResponse Http::Perform(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  // Same-origin-only redirects are followed here, one hop at a time, after checking where they lead.
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.sameOriginRedirectsOnly ? 0L : 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
@@ -130,13 +159,38 @@ HttpResponse Http::Perform(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
   }
 
-  CURLcode rc = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
-  if (rc == CURLE_OK) {
+  std::string origin = Origin(request.url);
+  std::string location;
+  CURLcode rc = CURLE_OK;
+  for (int hop = 0;; ++hop) {
+    if (Cancelled().load()) {
+      rc = CURLE_ABORTED_BY_CALLBACK;
+      break;
+    }
+    out.body.clear();
+    rc = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+    if (rc != CURLE_OK || !request.sameOriginRedirectsOnly || out.status < 300 || out.status >= 400) break;
+    char* next = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
+    if (!next) break;
+    location = next;
+    if (hop >= 3 || origin.empty() || Origin(location) != origin) break;
+    curl_easy_setopt(curl, CURLOPT_URL, location.c_str());
+    // As browsers do: 301-303 turn a POST into a GET; 307 and 308 repeat it.
+    if (out.status <= 303 && request.method == HttpRequest::Method::Post) curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  }
+  if (rc == CURLE_OK && request.sameOriginRedirectsOnly && out.status >= 300 && out.status < 400 && !location.empty()) {
+    out.error = Origin(location) != origin ? "redirected to another host or scheme (not followed)" : "too many redirects";
+    out.body.clear();
+  } else if (rc == CURLE_OK) {
     out.ok = out.status >= 200 && out.status < 300;
     if (!out.ok) out.error = "HTTP " + std::to_string(out.status);
   } else if (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED) {
     out.error = "body larger than " + std::to_string(request.maxBodyBytes) + " bytes";
+    out.body.clear();
+  } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
+    out.error = "cancelled";
     out.body.clear();
   } else {
     out.timedOut = rc == CURLE_OPERATION_TIMEDOUT;
@@ -146,6 +200,15 @@ HttpResponse Http::Perform(const HttpRequest& request) {
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   return out;
+}
+
+void Http::CancelAll() { Cancelled().store(true); }
+
+bool Http::IsSecureOrLoopback(const std::string& url) {
+  std::string host;
+  std::string origin = Origin(url, &host);
+  if (origin.starts_with("https://")) return true;
+  return origin.starts_with("http://") && (host == "127.0.0.1" || host == "[::1]" || host == "::1" || host == "localhost");
 }
 
 void Http::Send(HttpRequest request, Callback done) {

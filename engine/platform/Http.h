@@ -23,6 +23,9 @@ struct HttpRequest {
   double timeoutSeconds = 10;
   /// A reply larger than this fails instead of filling memory.
   size_t maxBodyBytes = 1 << 20;
+  /// For requests that carry a secret: a redirect is followed only to the same
+  /// scheme, host and port; any other fails the request (the secret stays with its host).
+  bool sameOriginRedirectsOnly = false;
 };
 
 struct HttpResponse {
@@ -51,6 +54,12 @@ class Http {
   /// Blocks until every background request has finished (not delivered), or
   /// the wait ran out; returns whether all finished. Tests and shutdown only.
   static bool WaitForBackground(double maxSeconds);
+
+  /// Ends every transfer in flight at once (they fail with "cancelled") and
+  /// every later one before it starts: quitting does not wait for a stalled server.
+  static void CancelAll();
+  /// Whether a URL is https, or http to this machine (127.0.0.1, ::1, localhost).
+  static bool IsSecureOrLoopback(const std::string& url);
 
   /// Whether the device has any network reachability (default true).
   static bool IsReachable() { return reachable_.load(); }

@@ -1,8 +1,6 @@
 #include "engine/platform/Json.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include "engine/platform/FileIO.h"
 
 namespace engine::JsonUtil {
 
@@ -15,38 +13,24 @@ std::optional<Json> Parse(const std::string& text, std::string& error) {
   }
 }
 
-std::optional<Json> ReadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read '" + path + "'";
+std::optional<Json> ReadFile(const std::string& path, std::string& error, size_t maxBytes) {
+  auto text = FileIO::Read(path, maxBytes, error);
+  if (!text) {
+    error = "'" + path + "': " + error;
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  auto j = Parse(ss.str(), error);
+  auto j = Parse(*text, error);
   if (!j) error = "'" + path + "' is not valid JSON: " + error;
   return j;
 }
 
+std::string Dump(const Json& value, int indent) {
+  // Text that is not UTF-8 (a stored value, a file name) is written with U+FFFD, never refused.
+  return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
 bool WriteFile(const std::string& path, const Json& value, std::string& error, int indent) {
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot write '" + tmp + "'";
-      return false;
-    }
-    out << value.dump(indent) << '\n';
-    if (!out.flush()) {
-      error = "cannot write '" + tmp + "'";
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    error = "cannot replace '" + path + "'";
-    return false;
-  }
-  return true;
+  return FileIO::Write(path, Dump(value, indent) + "\n", error);
 }
 
 }  // namespace engine::JsonUtil

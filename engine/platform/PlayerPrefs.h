@@ -16,19 +16,23 @@ class PlayerPrefs {
   static void UseInMemory();
   static KeyValueStore& Store();
 
-  static int GetInt(const std::string& key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
-  static float GetFloat(const std::string& key, float defaultValue = 0) { return Store().GetFloat(key, defaultValue); }
-  static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
+  static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+  static float GetFloat(std::string_view key, float defaultValue = 0) { return Store().GetFloat(key, defaultValue); }
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
     return Store().GetString(key, defaultValue);
   }
-  static bool HasKey(const std::string& key) { return Store().HasKey(key); }
-  static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
-  static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
-  static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
-  static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
-  static void DeleteAll() { Store().DeleteAll(); }
-  /// Writes are already durable; this folds the write-ahead log into the file.
-  static void Save() { Store().Flush(); }
+  static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+  static bool SetInt(const std::string& key, int value) { return Store().SetInt(key, value); }
+  static bool SetFloat(const std::string& key, float value) { return Store().SetFloat(key, value); }
+  static bool SetString(const std::string& key, const std::string& value) { return Store().SetString(key, value); }
+  static bool DeleteKey(const std::string& key) { return Store().DeleteKey(key); }
+  static bool DeleteAll() { return Store().DeleteAll(); }
+  /// Makes every write so far durable against a power cut too (level end,
+  /// purchases, going to the background, quit). A kill never loses a write anyway.
+  static bool Save() { return Store().Flush(); }
+  /// Sticky: a write failed since the store opened (the reason in WriteFailure()).
+  static bool WriteFailed() { return Store().failed(); }
+  static const std::string& WriteFailure() { return Store().failure(); }
 
   static constexpr const char* FILE_NAME = "store.db";
 };

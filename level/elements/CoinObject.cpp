@@ -44,6 +44,7 @@ void CoinObject::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void CoinObject::AddCoins() {
+  GameData::Transaction pickup;  // the coins and the score land together
   engine::AudioManager::PlaySound(Constants::Audio::SOUND_COINS);
   if (!canAds) GameData::SetCoins(GameData::Coins() + coins);
   Attempt::AddCoins(coins);

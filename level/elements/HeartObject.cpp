@@ -40,6 +40,7 @@ void HeartObject::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void HeartObject::CollectedHeart() {
+  GameData::Transaction pickup;  // the life, the coins, the score and the eaten mark land together
   if (LivesFull()) {
     coins *= 10;
     txtCoins = "+" + std::to_string(coins);

@@ -26,6 +26,7 @@ void BombGold::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void BombGold::Die() {
   if (Dead()) return;
+  GameData::Transaction kill;  // the score and the coins land together
   EnemyBase::Die();
   if (auto* e = explore.Get()) e->SetActive(true);
   GameData::SetCoins(GameData::Coins() + COINS);

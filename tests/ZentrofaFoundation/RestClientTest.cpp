@@ -108,6 +108,35 @@ TEST_F(RestClientTest, AStallFailsAfterTheTenSecondTimeout) {
   EXPECT_LT(seconds, 20.0);  // the time-out, not the 30 s stall, ended it
 }
 
+// The secret header stays with its host: a redirect elsewhere (another host
+// name, another scheme) is not followed, plain http goes only to this machine.
+TEST_F(RestClientTest, TheSecretNeverFollowsARedirectToAnotherHostOrOverPlainHttp) {
+  bqtest::LocalHttpServer home, elsewhere;
+  elsewhere.Set("/steal", {200, "got it", 0});
+  std::string elsewhereUrl = elsewhere.Url("/steal");
+  elsewhereUrl.replace(elsewhereUrl.find("127.0.0.1"), 9, "localhost");  // same machine, another host
+  home.Set("/away", {302, "", 0, elsewhereUrl});
+  home.Set("/moved", {307, "", 0, home.Url("/here")});
+  home.Set("/here", {200, "fine", 0});
+  Answer away, moved, plain;
+  client->Post(home.Url("/away"), "{}", [&](const std::string& s) { away.success = s; },
+               [&](const std::string& e) { away.error = e; });
+  client->Post(home.Url("/moved"), "{}", [&](const std::string& s) { moved.success = s; },
+               [&](const std::string& e) { moved.error = e; });
+  client->Get("http://example.invalid/x", nullptr, [&](const std::string& e) { plain.error = e; });
+  SettleHttp();
+  EXPECT_FALSE(away.success.has_value());
+  ASSERT_TRUE(away.error.has_value());
+  EXPECT_NE(away.error->find("another host"), std::string::npos) << *away.error;
+  EXPECT_EQ(elsewhere.RequestCount(), 0u) << "nothing reached the other host";
+  EXPECT_EQ(moved.success, "fine") << "a redirect on the same host is followed";
+  bool repeated = false;  // the two requests run at once, so in either order
+  for (auto& r : home.Requests()) repeated |= r.path == "/here" && r.method == "POST";
+  EXPECT_TRUE(repeated) << "307 repeats the POST at the new place";
+  ASSERT_TRUE(plain.error.has_value());
+  EXPECT_NE(plain.error->find("need https"), std::string::npos) << *plain.error;
+}
+
 TEST_F(RestClientTest, OfflineOrDestroyedClients) {
   bqtest::LocalHttpServer server;
   server.Set("/r", {200, "x", 0});

@@ -8,6 +8,10 @@
 #include "TestSupport.h"
 #include "ZentrofaFoundation/AnalyticsLog.h"
 #include "engine/platform/KeyValueStore.h"
+#include "services/LocalHttpServer.h"
+
+#include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -55,6 +59,34 @@ TEST(ServicesStartupTest, FreshStartLeavesTheStartUpInTheAnalyticsLog) {
   std::ifstream engineLog(dir.File("ballquest.log"));
   std::string text((std::istreambuf_iterator<char>(engineLog)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("runtime ad settings: settled"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A stalled server must not hold up quitting: the remote-config fetch still in
+// flight is cut off at quit (headless), and SIGTERM ends a run at once.
+TEST(ServicesStartupTest, QuittingDoesNotWaitForAStalledServer) {
+  bqtest::LocalHttpServer server;
+  server.Set("/rc", {200, "{}", 30});
+  bqtest::TempDir dir;
+  setenv("BQ_SETTING_remoteConfigUrl", server.Url("/rc").c_str(), 1);
+  auto timed = [&](const std::string& command) {
+    auto start = std::chrono::steady_clock::now();
+    auto r = bqtest::RunGame(command);
+    return std::make_pair(r, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  };
+  auto [frames, framesSeconds] = timed("--headless --frames 600 --data-dir '" + dir.path() + "'");
+  std::string exe = BQ_EXECUTABLE;
+  auto [term, termSeconds] = timed("--version >/dev/null; timeout -s TERM 1 '" + exe +
+                                   "' --headless --data-dir '" + dir.path() + "'; echo status $?");
+  unsetenv("BQ_SETTING_remoteConfigUrl");
+  EXPECT_EQ(frames.exitCode, 0);
+  EXPECT_GE(server.RequestCount(), 1u) << "the fetch was under way";
+  EXPECT_LT(framesSeconds, 6.0) << "not the 10 s request time-out";
+  EXPECT_LT(termSeconds, 5.0) << "SIGTERM after 1 s ends the run promptly";
+  EXPECT_NE(term.out.find("status 124"), std::string::npos) << term.out;
 }
 
 }  // namespace

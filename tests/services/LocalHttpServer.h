@@ -25,6 +25,7 @@ class LocalHttpServer {
     int status = 200;
     std::string body;
     double stallSeconds = 0;  // wait this long before answering
+    std::string location = {};  // sent as "Location" (redirects)
   };
   struct Received {
     std::string method, path, body;
@@ -122,7 +123,8 @@ class LocalHttpServer {
     while (!stop_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (stop_ && route.stallSeconds > 0) return;
     std::string reply = "HTTP/1.1 " + std::to_string(route.status) + " X\r\nContent-Length: " +
-                        std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body;
+                        std::to_string(route.body.size()) + "\r\nConnection: close\r\n" +
+                        (route.location.empty() ? "" : "Location: " + route.location + "\r\n") + "\r\n" + route.body;
     ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
   }
 

@@ -79,6 +79,28 @@ TEST_F(RemoteConfigManagerTest, LocalDocumentOverridesAndMismatchesKeepDefaultsR
   EXPECT_EQ(RC::GetLong(RC::KEYS_SHOW_TREASURE_CHEST), 3);
 }
 
+TEST_F(RemoteConfigManagerTest, WholeNumbersOutsideTheirKeysRangeKeepTheDefault) {
+  WriteLocal(R"({"time_refill_life_seconds": -9223372036854775808, "golden_time_duration_seconds1": 9000000000,
+                 "level_show_rate": 12, "coins_double_health": -1})");
+  std::vector<std::string> warnings;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& m) {
+    if (level == engine::LogLevel::Warning && m.find("outside") != std::string::npos) warnings.push_back(m);
+  });
+  EXPECT_EQ(StartAndFetch(), std::vector<bool>{true});
+  for (int twice = 0; twice < 2; ++twice) {
+    EXPECT_EQ(RC::GetLong(RC::TIME_REFILL_LIFE_SECONDS), 900);
+    EXPECT_EQ(RC::GetLong(RC::GOLDEN_TIME_DURATION_SECONDS1), 86400);
+    EXPECT_EQ(RC::GetLong(RC::COINS_DOUBLE_HEALTH), 1000);
+  }
+  EXPECT_EQ(RC::GetLong(RC::LEVEL_SHOW_RATE), 12) << "a value in range is taken";
+  EXPECT_EQ(warnings.size(), 3u) << "each refused value is named once";
+  for (auto& [key, value] : RC::Defaults())  // every default sits inside its own range
+    if (auto r = RC::Ranges().find(key); r != RC::Ranges().end()) {
+      int64_t v = std::get<int32_t>(value);
+      EXPECT_TRUE(v >= r->second.first && v <= r->second.second) << key;
+    }
+}
+
 TEST_F(RemoteConfigManagerTest, FetchedDocumentOverridesTheLocalOne) {
   bqtest::LocalHttpServer server;
   server.Set("/rc", {200, R"({"time_refill_life_seconds": 300, "level_finish_tut": 4})", 0});
