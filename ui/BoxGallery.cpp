@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/GameData.h"
+#include "ui/ads/ConsentForm.h"
 #include "ui/ads/VideoAdOverlay.h"
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupPause.h"
@@ -50,6 +51,7 @@ const std::map<std::string, Opener>& Openers() {
          int creative = a.is_object() && a.contains("creative") && a["creative"].is_number_integer() ? a["creative"].get<int>() : 0;
          return VideoAdOverlay::Setup("gallery", creative, 5.0, {});
        }},
+      {"ConsentForm", [](const engine::Json&) -> BaseBox* { return ConsentForm::Setup(nullptr); }},
       {"Effects", [](const engine::Json&) -> BaseBox* { return EffectsShowcase::Create(); }},
       {"UiKit", [](const engine::Json&) -> BaseBox* { return KitShowcase::Create(); }},
       {"PopupPause",

@@ -39,6 +39,7 @@ const std::vector<BoxPath>& BoxPaths::All() {
       {"AskATTPanel", B::ASK_ATT_BOX},
       {"PopupNoInternet", B::POPUP_NO_INTERNET},
       {"VideoAdOverlay", "Box/VideoAd"},
+      {"ConsentForm", "Box/ConsentForm"},
   };
   return table;
 }

@@ -1,7 +1,8 @@
 // Rewarded video through the real executable: level 1's free-character stand
 // asks for a video on the scripted network (watched, failed to show, offline)
 // and reports each in the analytics; a bad --ads file is refused before
-// anything runs.
+// anything runs; the consent form opens once on the home scene and its answer
+// is stored.
 #include <filesystem>
 #include <fstream>
 
@@ -79,6 +80,24 @@ TEST(AdsEndToEnd, ABadAdsFileIsRefusedNamingTheField) {
   auto r = RunGame("--headless --frames 1 --data-dir " + Quote(dir.path()) + " --ads " + Quote(dir.File("ads.json")), true);
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_NE(r.out.find("show[0]: unknown result 'reward'"), std::string::npos) << r.out;
+}
+
+TEST(AdsEndToEnd, TheConsentFormOpensOnceOnTheHomeSceneAndItsAnswerIsStored) {
+  bqtest::TempDir dir;
+  std::string script = ASSETS + "/../tests/e2e/ui/consent_once.json";
+  auto r = RunGame("--headless --data-dir " + Quote(dir.path()) + " --script " + Quote(script) + " --report " +
+                       Quote(dir.File("report.json")),
+                   true);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(dir.File("report.json"));
+  json report = json::parse(in, nullptr, false);
+  int opened = 0;
+  for (auto& b : report["boxes"]) opened += b["box"] == "ConsentForm" && b["open"] == true;
+  EXPECT_EQ(opened, 1);
+  auto shown = RunGame("store get ztf_consent_popup_showed --data-dir " + Quote(dir.path()));
+  EXPECT_EQ(shown.out, "int:1\n");
+  auto choice = RunGame("store get ztf_consent_personalized_ads --data-dir " + Quote(dir.path()));
+  EXPECT_EQ(choice.out, "int:0\n");
 }
 
 }  // namespace
