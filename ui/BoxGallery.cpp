@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "ui/ads/ConsentForm.h"
 #include "ui/ads/VideoAdOverlay.h"
+#include "ui/boxes/InAppReviewBox.h"
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
@@ -52,6 +53,7 @@ const std::map<std::string, Opener>& Openers() {
          return VideoAdOverlay::Setup("gallery", creative, 5.0, {});
        }},
       {"ConsentForm", [](const engine::Json&) -> BaseBox* { return ConsentForm::Setup(nullptr); }},
+      {"InAppReviewBox", [](const engine::Json&) -> BaseBox* { return InAppReviewBox::Setup(nullptr); }},
       {"Effects", [](const engine::Json&) -> BaseBox* { return EffectsShowcase::Create(); }},
       {"UiKit", [](const engine::Json&) -> BaseBox* { return KitShowcase::Create(); }},
       {"PopupPause",

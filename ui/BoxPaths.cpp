@@ -40,6 +40,7 @@ const std::vector<BoxPath>& BoxPaths::All() {
       {"PopupNoInternet", B::POPUP_NO_INTERNET},
       {"VideoAdOverlay", "Box/VideoAd"},
       {"ConsentForm", "Box/ConsentForm"},
+      {"InAppReviewBox", "Box/InAppReview"},
   };
   return table;
 }
