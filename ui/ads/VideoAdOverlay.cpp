@@ -51,6 +51,7 @@ VideoAdOverlay* VideoAdOverlay::Setup(const std::string& placement, int creative
   box->length_ = lengthSeconds > 0 ? lengthSeconds : 5;
   box->elapsed_ = 0;
   box->finished_ = false;
+  box->clicked_ = false;
   box->outcome_ = std::move(outcome);
   const Creative& c = CREATIVES[box->creative_];
   box->background->color = c.sky;
@@ -108,6 +109,12 @@ void VideoAdOverlay::Animate() {
                                                                  {{"seconds", std::to_string(static_cast<int>(std::ceil(left)))}}));
 }
 
+void VideoAdOverlay::Clicked() {
+  if (clicked_) return;
+  clicked_ = true;
+  if (outcome_.clicked) outcome_.clicked();
+}
+
 void VideoAdOverlay::Finish() {
   finished_ = true;
   btnSkip->SetActive(false);
@@ -132,8 +139,13 @@ void VideoAdOverlay::RegisterTemplate() {
     f.backdrop->color = engine::Color{0, 0, 0, 1};
     f.panel->SetAnchoredPosition({0, 0});  // edge to edge
     // The clip: sky, ground, coins, the ball, the title.
-    auto* sky = kit::MakeImage(f.body, "Sky", "ui_white", {0, 0}, {1920, 1080});
+    auto* sky = kit::MakeImage(f.body, "VideoClip", "ui_white", {0, 0}, {1920, 1080});
     box->background = sky;
+    // A tap on the clip is the advertiser's call to action: counted once per video.
+    sky->raycastTarget = true;
+    kit::Bind(sky->gameObject()->AddComponent<engine::Button>(), [h = engine::Handle<VideoAdOverlay>(box)] {
+      if (h) h->Clicked();
+    });
     auto* ground = kit::MakeImage(f.body, "Ground", "ui_white", {0, -430}, {1920, 220});
     ground->color = CREATIVES[0].ground;
     auto* coinRoot = kit::Node("Coins", f.body, {0, 0}, {1920, 1080});

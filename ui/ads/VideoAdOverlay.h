@@ -4,7 +4,7 @@
 // on real time with a countdown and a progress bar while the game is paused;
 // "Close without reward" is there from the first frame, "Close" once the clip
 // has run (the reward is earned at that moment). The back key closes it like
-// the visible button.
+// the visible button. A tap on the clip counts as the ad's click.
 #include <string>
 
 #include "ZentrofaFoundation/Ads/LocalAdNetwork.h"
@@ -34,6 +34,8 @@ class VideoAdOverlay : public BaseBox {
   static void InstallPresenter();
 
   bool Finished() const { return finished_; }
+  /// A tap on the clip (reported once per video).
+  void Clicked();
   double Elapsed() const { return elapsed_; }
 
   std::string ClassName() const override { return "VideoAdOverlay"; }
@@ -49,7 +51,7 @@ class VideoAdOverlay : public BaseBox {
   std::string placement_;
   int creative_ = 0;
   double length_ = 5, elapsed_ = 0;
-  bool finished_ = false;
+  bool finished_ = false, clicked_ = false;
   float timeScaleBefore_ = 1;
 };
 

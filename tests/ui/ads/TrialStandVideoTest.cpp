@@ -1,11 +1,13 @@
 // Level 1's free-character stand over the local ad network: the ball rolls
 // into the stand, the full-screen video plays with the game stopped, "Close
 // without reward" lends nothing and the stand asks again; a video watched to
-// the end turns "Close" on and lends the character. Also: the video door with
+// the end turns "Close" on and lends the character; a tap on the clip is one
+// click. Also: the video door with
 // the network offline opens the no-internet notice and grants nothing.
 #include "engine/render/RenderTestSupport.h"
 #include "ZentrofaFoundation/Ads/AdsMediationController.h"
 #include "ZentrofaFoundation/Ads/LocalAdNetwork.h"
+#include "ZentrofaFoundation/FirebaseManager.h"
 #include "ZentrofaFoundation/ZTFMainThreadDispatcher.h"
 #include "app/GameBootstrap.h"
 #include "core/GameData.h"
@@ -33,6 +35,7 @@ class TrialStandVideoTest : public bqtest::PresentTest {
  protected:
   void SetUp() override {
     PresentTest::SetUp();
+    ZentrofaFoundation::FirebaseManager::ResetForTests();
     engine::Http::SetReachable(true);
     GameData::ResetRunState();
     HudButtons::ResetForTests();
@@ -99,7 +102,16 @@ TEST_F(TrialStandVideoTest, SkippingLendsNothingAndAWatchedVideoLendsTheCharacte
   Seconds(0.6);
   HudButtons::Release("left");
   ASSERT_TRUE(RollIntoTheStand());
-  Seconds(ZentrofaFoundation::LocalAdNetwork::VIDEO_SECONDS - 0.5);
+  // A tap on the clip is one click, however many taps.
+  auto& firebase = ZentrofaFoundation::FirebaseManager::Instance();
+  Frames(3);  // the impression's events have arrived
+  size_t queued = firebase.QueuedEventCount();
+  ASSERT_TRUE(Button("VideoClip"));
+  Button("VideoClip")->Press();
+  Button("VideoClip")->Press();
+  Frames(3);
+  EXPECT_EQ(firebase.QueuedEventCount(), queued + 1);  // "rewarded_click"
+  Seconds(ZentrofaFoundation::LocalAdNetwork::VIDEO_SECONDS - 0.7);
   EXPECT_TRUE(Button("BtnSkip")) << "still running";
   Seconds(0.6);
   EXPECT_TRUE(Overlay()->Finished());
