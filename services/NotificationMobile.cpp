@@ -82,6 +82,8 @@ void NotificationMobile::Awake() {
 
 void NotificationMobile::OnDestroy() {
   if (instance == this) instance = nullptr;
+  // A hand-off still running finishes on its own; collect it so no zombie stays.
+  for (auto& d : deliveries_) waitpid(d.pid, nullptr, 0);
   destroyed().Invoke();
 }
 
@@ -132,18 +134,35 @@ void NotificationMobile::Update() {
   auto records = Records();
   auto now = engine::GameClock::Now();
   bool changed = false;
+  ReapDeliveries(records, changed);
   for (auto& r : records["scheduled"]) {
     if (r.value("state", "") != "scheduled") continue;
     auto at = engine::DateTime::ParseIso(r.value("fire_at", ""));
     if (at && at->Ticks() > now.Ticks()) continue;
-    bool shown = desktopDelivery_ && ShowOnDesktop(r.value("title", ""), r.value("body", ""));
-    r["state"] = shown ? "shown" : "skipped";
+    int pid = desktopDelivery_ ? ShowOnDesktop(r.value("title", ""), r.value("body", "")) : -1;
+    if (pid > 0) deliveries_.push_back({pid, r.value("id", 0)});
+    r["state"] = pid > 0 ? "sending" : "skipped";
     changed = true;
   }
   if (changed) Save(records);
 }
 
-bool NotificationMobile::ShowOnDesktop(const std::string& title, const std::string& body) {
+void NotificationMobile::ReapDeliveries(engine::Json& records, bool& changed) {
+  for (auto it = deliveries_.begin(); it != deliveries_.end();) {
+    int status = 0;
+    if (waitpid(it->pid, &status, WNOHANG) != it->pid) {
+      ++it;
+      continue;
+    }
+    bool shown = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    for (auto& r : records["scheduled"])
+      if (r.value("id", -1) == it->id && r.value("state", "") == "sending") r["state"] = shown ? "shown" : "skipped";
+    changed = true;
+    it = deliveries_.erase(it);
+  }
+}
+
+int NotificationMobile::ShowOnDesktop(const std::string& title, const std::string& body) {
   // No shell: each argument goes to gdbus as it is, the texts as GVariant strings.
   std::vector<std::string> args = {"gdbus", "call", "--session", "--timeout", "2",
                                    "--dest", "org.freedesktop.Notifications",
@@ -161,10 +180,7 @@ bool NotificationMobile::ShowOnDesktop(const std::string& title, const std::stri
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, "gdbus", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return rc == 0 ? static_cast<int>(pid) : -1;
 }
 
 }  // namespace game

@@ -3,10 +3,10 @@
 // send registers the channel and schedules the notification; the schedule is
 // kept in "notifications.json" in the data dir (so it survives a restart and
 // can be read from outside), and when a notification falls due while the game
-// runs it is shown through the desktop's notification service
-// (org.freedesktop.Notifications over the session bus) if one is running,
-// and silently skipped if none is. A notice that fell due while the game was
-// closed is dropped at the next start rather than shown late.
+// runs it is handed, without waiting, to the desktop's notification service
+// (org.freedesktop.Notifications over the session bus) and shown if one is
+// running, silently skipped if none is. A notice that fell due while the game
+// was closed is dropped at the next start rather than shown late.
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,7 +44,7 @@ class NotificationMobile : public engine::Component {
                const std::string& tag = "");
 
   /// The schedule as stored: {"channels": [...], "scheduled": [{"id", "tag", "channel",
-  /// "title", "body", "fire_at", "state": "scheduled"|"shown"|"skipped"|"expired"|"cancelled"}]}.
+  /// "title", "body", "fire_at", "state": "scheduled"|"sending"|"shown"|"skipped"|"expired"|"cancelled"}]}.
   static engine::Json Records();
   /// The notifications still waiting to fire.
   static std::vector<engine::Json> Scheduled();
@@ -60,8 +60,15 @@ class NotificationMobile : public engine::Component {
  private:
   static std::string Path();
   static void Save(const engine::Json& records);
-  /// Shows one notice through the desktop's service; false when none answers.
-  static bool ShowOnDesktop(const std::string& title, const std::string& body);
+  /// Hands one notice to the desktop's service without waiting; the child's pid, or -1.
+  static int ShowOnDesktop(const std::string& title, const std::string& body);
+  /// Settles notices whose hand-off has ended: "shown" if the service took them, else "skipped".
+  void ReapDeliveries(engine::Json& records, bool& changed);
+  struct Delivery {
+    int pid;
+    int id;
+  };
+  std::vector<Delivery> deliveries_;
   static inline bool desktopDelivery_ = true;
   double nextCheck_ = 0;
 };

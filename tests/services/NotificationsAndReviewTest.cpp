@@ -3,6 +3,10 @@
 // notification at the refill moment (again: still one), with lives none; a
 // due notice is marked shown or skipped, a stale one expires at start; the
 // second review request opens the store link; the ATT check finishes at once.
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include "services/InAppReview.h"
 #include "services/NotificationMobile.h"
 #include "services/ServicesTestSupport.h"
@@ -65,6 +69,26 @@ TEST_F(NotificationsTest, RescheduledLivesNoticeKeepsOneSlotAndDueNoticesLeaveTh
   engine::GameClock::Advance(120);
   engine::GameObject::Create("Next")->AddComponent<NotificationMobile>();
   EXPECT_EQ(states().back(), "expired");
+}
+
+TEST_F(NotificationsTest, ADueNoticeGoesToTheDesktopServiceWithoutBlockingAndIsSkippedWhenNoneAnswers) {
+  // A session bus that does not exist: the hand-off runs for real and finds no service.
+  const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  std::string saved = old ? old : "";
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + dir.File("no-bus")).c_str(), 1);
+  NotificationMobile::SetDesktopDelivery(true);
+  auto* n = sdk->AddComponent<NotificationMobile>();
+  n->PushNoti("Full", "Come back", engine::GameClock::Now().AddSeconds(1));
+  Seconds(2.1);
+  auto state = [] { return NotificationMobile::Records()["scheduled"].back()["state"].get<std::string>(); };
+  EXPECT_TRUE(state() == "sending" || state() == "skipped") << state();
+  for (int i = 0; i < 100 && state() == "sending"; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Seconds(1);
+  }
+  EXPECT_EQ(state(), "skipped");
+  if (old) setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+  else unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 TEST_F(NotificationsTest, TheSecondReviewOpensTheStorePageAndAttFinishesAtOnce) {
