@@ -2,7 +2,7 @@
 // the four outcomes of a show and the reload after each, the order of the
 // not-available event and "will_show_rewarded", one revenue record and one
 // "ad_impression" per paid impression, answers from the network's thread run
-// on the main thread, and the consent form shown once.
+// on the main thread, the watchdog, and the consent form shown once.
 #include <thread>
 
 #include "ZentrofaFoundation/Ads/AdsMediationController.h"
@@ -253,6 +253,42 @@ TEST_F(AdsMediationTest, TheConsentFormIsShownOnceAndASecondRequestWaitsForIt) {
   form->pending(false, false);
   EXPECT_EQ(finished, 6);
   EXPECT_FALSE(ZTFData::PopupConsentShowed());
+}
+
+// A network whose loaded video can expire without telling anyone.
+class ExpiringNetwork : public BaseAdsMediation {
+ public:
+  std::string AdPlatform() const override { return "Expiring"; }
+  bool IsRewardedAdsAvailable() override { return ready; }
+  void Init() override {}
+  void LoadRewardedAds() override {
+    ++loads;
+    ready = true;
+    RaiseLoaded("Expiring");
+  }
+  void ShowRewardedAds(const std::string&) override {}
+  bool ready = false;
+  int loads = 0;
+};
+
+TEST_F(AdsMediationTest, TheWatchdogReloadsAVideoThatExpiredAfterAMinute) {
+  ExpiringNetwork* net = nullptr;
+  AdsMediationController::SetAdapterFactory([&net] {
+    auto a = std::make_unique<ExpiringNetwork>();
+    net = a.get();
+    return a;
+  });
+  ads = sdk->AddComponent<AdsMediationController>();
+  ads->InitRewardedAds();
+  Seconds(AdsMediationController::RUNTIME_SETTINGS_WAIT_SECONDS + 0.1);  // first load at ~5 s
+  ASSERT_EQ(net->loads, 1);
+  net->ready = false;  // expired
+  Seconds(45 - 5);     // the first check (45 s) finds the request only 40 s old
+  EXPECT_EQ(net->loads, 1);
+  Seconds(45);  // the second (90 s): 85 s old, nothing ready, nothing loading
+  EXPECT_EQ(net->loads, 2);
+  Seconds(90);  // a ready video is left alone
+  EXPECT_EQ(net->loads, 2);
 }
 
 TEST(ScriptedAdsScript, MalformedScriptsNameTheField) {
