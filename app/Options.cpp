@@ -124,6 +124,11 @@ const std::map<std::string, Flag>& Flags() {
          o.script = v;
          return true;
        }}},
+      {"--ads", {true, [](Options& o, const std::string& v, std::string& e) {
+         if (v.empty()) { e = "--ads needs local or a scripted ad network file"; return false; }
+         o.ads = v;
+         return true;
+       }}},
       {"--offline", {false, [](Options& o, const std::string&, std::string&) { o.offline = true; return true; }}},
       {"--now", {true, [](Options& o, const std::string& v, std::string& e) {
          if (!engine::DateTime::ParseIso(v)) { e = "--now needs a date-time like 2026-12-24T09:30:00, not '" + v + "'"; return false; }
@@ -252,9 +257,12 @@ Options:
                    (after --frames N frames, 30 by default)
   --size WxH       size of the screenshot in pixels (default 1280x720)
   --box NAME       open one box (UIClaimResourcePanel, NotEnoughCoins, NotEnoughStars,
-                   ComingSoon, PopupNoInternet, PopupPause, UiKit, Effects) over a neutral scene
+                   ComingSoon, PopupNoInternet, PopupPause, VideoAdOverlay, ConsentForm,
+                   UiKit, Effects) over a neutral scene
   --script FILE    run a UI automation script (headless); exit 7 when a step fails
   --offline        start with the network switched off
+  --ads local|FILE rewarded video from the local ad network (its full-screen overlay; the
+                   window's default) or from a scripted network (FILE; see the README)
   --verbose        echo every log line to stderr
   --version        print the version
   --help           print this text

@@ -33,6 +33,7 @@ struct Options {
   std::string box;                  // --box NAME
   std::string script;               // --script S.json (headless; --report FILE|-)
   bool offline = false;             // --offline
+  std::string ads;                  // --ads local|FILE (which network serves rewarded video)
 };
 
 /// Parses argv. On a bad command line returns nothing and sets `error`.

@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "app/StoreCommand.h"
+#include "app/run/AdNetworkChoice.h"
 #include "app/run/Automation.h"
 #include "core/FirstOpenSetup.h"
 #include "app/GameBootstrap.h"
@@ -108,6 +109,15 @@ int main(int argc, char** argv) {
     if (!uiScript) return Fail(error, 5);
     startScene = uiScript->startScene;
   }
+  // --- Ads: the network behind rewarded video (--ads, then a UI script's "ads") ---
+  auto ads = app::AdNetworkChoice::Default(options->headless || !options->screenshot.empty() || uiScript.has_value());
+  if (!options->ads.empty()) {
+    auto chosen = app::AdNetworkChoice::FromOption(options->ads, error);
+    if (!chosen) return Fail("--ads: " + error, 5);
+    ads = *chosen;
+  }
+  if (uiScript && !uiScript->ads.is_null()) ads = *app::AdNetworkChoice::FromJson(uiScript->ads, error);
+  ads.Install();
   // --- end UI ---
   if (!storeCommand && !engine::SceneManager::HasScene(startScene))
     return Fail("there is no scene " + options->scene + " (see --help)", 2);

@@ -22,6 +22,13 @@ if(BQ_SANITIZE)
   target_link_options(bq_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(BQ_TSAN)
+  # ThreadSanitizer, for the programs that cross threads (the SDK's tests):
+  # cmake -S . -B build-tsan -G Ninja -DBQ_TSAN=ON -DBQ_BENCH=OFF && cmake --build build-tsan --target test_zentrofa
+  target_compile_options(bq_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(bq_options INTERFACE -fsanitize=thread)
+endif()
+
 if(BQ_FUZZ)
   target_compile_options(bq_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function)
   target_link_options(bq_options INTERFACE -fsanitize=address,undefined)

@@ -9,5 +9,8 @@ class GameObject;
 namespace game {
 
 engine::GameObject* StartServices();
+/// Registers the ads mediation controller with the SDK and the start-up
+/// sequence (once; StartServices does it too).
+void RegisterAdsMediation();
 
 }  // namespace game

@@ -4,6 +4,9 @@
 #include <map>
 
 #include "core/GameData.h"
+#include "ui/ads/ConsentForm.h"
+#include "ui/ads/VideoAdOverlay.h"
+#include "ui/boxes/InAppReviewBox.h"
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
@@ -43,6 +46,14 @@ const std::map<std::string, Opener>& Openers() {
       {"NotEnoughStars", [](const engine::Json& a) -> BaseBox* { return NotEnoughStars::Setup(Amount(a, 30)); }},
       {"ComingSoon", [](const engine::Json&) -> BaseBox* { return ComingSoon::Setup(); }},
       {"PopupNoInternet", [](const engine::Json&) -> BaseBox* { return PopupNoInternet::Setup(); }},
+      // The video overlay alone ({"creative": 0..2}); it rewards and closes nobody.
+      {"VideoAdOverlay",
+       [](const engine::Json& a) -> BaseBox* {
+         int creative = a.is_object() && a.contains("creative") && a["creative"].is_number_integer() ? a["creative"].get<int>() : 0;
+         return VideoAdOverlay::Setup("gallery", creative, 5.0, {});
+       }},
+      {"ConsentForm", [](const engine::Json&) -> BaseBox* { return ConsentForm::Setup(nullptr); }},
+      {"InAppReviewBox", [](const engine::Json&) -> BaseBox* { return InAppReviewBox::Setup(nullptr); }},
       {"Effects", [](const engine::Json&) -> BaseBox* { return EffectsShowcase::Create(); }},
       {"UiKit", [](const engine::Json&) -> BaseBox* { return KitShowcase::Create(); }},
       {"PopupPause",

@@ -38,6 +38,9 @@ const std::vector<BoxPath>& BoxPaths::All() {
       {"PopupNotiNotUnlockEvent", B::POPUP_NOT_UNLOCK_LEVEL_NOEL},
       {"AskATTPanel", B::ASK_ATT_BOX},
       {"PopupNoInternet", B::POPUP_NO_INTERNET},
+      {"VideoAdOverlay", "Box/VideoAd"},
+      {"ConsentForm", "Box/ConsentForm"},
+      {"InAppReviewBox", "Box/InAppReview"},
   };
   return table;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "ui/BoxController.h"
 #include "ui/SceneControllers.h"
+#include "ui/ads/AdsUi.h"
 #include "ui/UiLevelPopups.h"
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupPause.h"
@@ -30,6 +31,7 @@ void RegisterUi() {
   });
   engine::SceneManager::RegisterScene(UiStage::BUILD_INDEX, "UiStage", [] { UiStage::Build(); });
   UiLevelPopups::Install();
+  RegisterAdsUi();  // the video overlay, the consent form and the hooks around a video
 }
 
 void StartUi() { BoxController::Instance(); }

@@ -1,5 +1,7 @@
 #include "app/run/AutomationScript.h"
 
+#include "app/run/AdNetworkChoice.h"
+
 #include <filesystem>
 #include <map>
 
@@ -104,6 +106,11 @@ std::optional<AutomationScript> AutomationScript::Parse(const Json& j, const std
     auto idx = SceneIndex(j["scene"]);
     if (!idx) return fail("scene", "must be stage, loading, map, gameplay or a build index");
     s.startScene = *idx;
+  }
+  if (j.contains("ads")) {
+    std::string e;
+    if (!AdNetworkChoice::FromJson(j["ads"], e)) return fail("ads", e);
+    s.ads = j["ads"];
   }
   double timeout = 5;
   if (j.contains("timeout")) {

@@ -23,6 +23,7 @@ struct AutomationScript {
   std::string file;
   std::string dir;          // input scripts of "play" steps are read relative to it
   int startScene = 0;
+  engine::Json ads;         // the "ads" field as written (null when absent): "local" or a scripted network
   std::vector<AutomationStep> steps;
 
   /// Whether a step saves a picture (the run then draws every frame offscreen).

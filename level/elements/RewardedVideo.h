@@ -1,7 +1,8 @@
 #pragma once
-// The one door through which in-level pickups ask for a voluntary rewarded
-// video. The ads mediation layer installs its source here; until one is
-// installed, the stand-in says that no video is available and grants nothing.
+// The one door through which game code asks for a voluntary rewarded video.
+// By default it goes to the ads mediation (a ShowRewardedController: offline
+// or with no video loaded it answers "not available"; a display failure ends
+// in closed(false)); tests may install their own source.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,9 +24,9 @@ class RewardedVideoSource {
 
 class RewardedVideo {
  public:
-  /// The installed source (the stand-in until an ad network is installed).
+  /// The installed source (the ads mediation unless a test installed another).
   static RewardedVideoSource& Source();
-  /// Installs a source; null restores the stand-in.
+  /// Installs a source; null restores the ads mediation.
   static void Install(std::shared_ptr<RewardedVideoSource> source);
   static void Show(const std::string& placement, RewardedVideoSource::Callbacks callbacks) {
     Source().Show(placement, std::move(callbacks));

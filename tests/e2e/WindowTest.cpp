@@ -18,6 +18,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "ZentrofaFoundation/Ads/AdsMediationController.h"
+#include "ZentrofaFoundation/Ads/LocalAdNetwork.h"
+#include "ZentrofaFoundation/ZTFMainThreadDispatcher.h"
+#include "app/GameBootstrap.h"
+#include "core/GameData.h"
+#include "engine/core/SceneManager.h"
+#include "ui/UiBootstrap.h"
+#include "ui/ads/VideoAdOverlay.h"
 
 namespace {
 
@@ -124,6 +132,55 @@ TEST_F(WindowDisplayTest, TheGameRunsInAWindowAndExitsCleanly) {
   EXPECT_EQ(r.exitCode, 0) << r.out;
   auto w = bqtest::RunGame("store get window_width --data-dir " + Quote(dir.path()));
   EXPECT_EQ(w.out, "int:1280\n");
+}
+
+// --- rewarded video in the window ---------------------------------------------------
+
+// Level 1 in the real window over the local ad network: the arrow key rolls the
+// ball into the free-character stand, the full-screen video plays, and a mouse
+// click on "Close" once it has run lends the character.
+TEST_F(WindowDisplayTest, TheTrialStandOfLevel1PlaysTheVideoAndLendsTheCharacter) {
+  SdlBackend window;
+  std::string error;
+  ASSERT_TRUE(window.Init(error)) << error;
+  game::RegisterGame();
+  game::RegisterUi();
+  game::StartUi();
+  game::GameData::SetLife(3);
+  ZentrofaFoundation::AdsMediationController::SetAdapterFactory(
+      [] { return std::make_unique<ZentrofaFoundation::LocalAdNetwork>(); });
+  GameObject* sdk = GameObject::Create("ZentrofaSDK");
+  sdk->AddComponent<ZentrofaFoundation::ZTFMainThreadDispatcher>();
+  auto* ads = sdk->AddComponent<ZentrofaFoundation::AdsMediationController>();
+  DontDestroyOnLoad(sdk);
+  ads->InitRewardedAds();
+  auto until = [&](auto done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) RunLoop(window, 1);
+    return done();
+  };
+  ASSERT_TRUE(until([&] { return ads->IsRewardedAvailable(); }, 600));
+  game::GameData::selectedLevel = 1;
+  SceneManager::LoadScene(2);
+  RunLoop(window, 3);
+  auto overlay = [] {
+    auto* o = game::VideoAdOverlay::instance.Get();
+    return o && o->gameObject()->activeInHierarchy() ? o : nullptr;
+  };
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
+  bool opened = until([&] { return overlay() != nullptr; }, 900);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_RIGHT);
+  ASSERT_TRUE(opened) << "the stand asks for a video";
+  ASSERT_TRUE(until([&] { return overlay()->Finished(); }, 900));
+  // "Close" sits 110 reference units below the centre of the 1920x1080 canvas.
+  float scale = Screen::height() / 1080.f;
+  int x = Screen::width() / 2, y = static_cast<int>(Screen::height() / 2 + 110 * scale);
+  PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+  PushMouse(SDL_MOUSEBUTTONUP, x, y);
+  EXPECT_TRUE(until([&] { return overlay() == nullptr; }, 10)) << "the click closes the video";
+  RunLoop(window, 3);
+  EXPECT_EQ(game::GameData::TemporarySelectedCharacter(), game::ResourceDetail::CharacterChuckBolt);
+  ZentrofaFoundation::AdsMediationController::SetAdapterFactory(nullptr);
+  window.Shutdown();
 }
 
 TEST(ScreenshotTest, WritesThePictureOfASceneWithoutADisplay) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Localization.h"
 #include "ui/BoxSetup.h"
 #include "ui/kit/UIKit.h"
+#include "ZentrofaFoundation/Ads/AdsMediationController.h"
 
 namespace game {
 
@@ -64,6 +65,12 @@ void PopupPause::RegisterTemplate() {
     auto* home = kit::MakeButton(f.body, "BtnHome", engine::Localization::Get("level_home"), kit::ButtonStyle::Gold, "",
                                  {160, -260}, {300, 130});
     kit::Bind(home, [h] { if (h) h->Home(); });
+    // The ad privacy choice, asked once at the first launch, can be changed here.
+    auto* privacy = kit::MakeRoundButton(f.panel->gameObject(), "BtnPrivacy", kit::IconSprite(kit::IconKind::Lock),
+                                         {-900 / 2 + 34, 780 / 2 - 34}, 110);
+    kit::Bind(privacy, [] {
+      if (auto* ads = ZentrofaFoundation::AdsMediationController::Instance()) ads->ChangeConsent(nullptr);
+    });
     return f.root;
   });
 }
