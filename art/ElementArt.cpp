@@ -128,6 +128,41 @@ void Sparkle(Painter& p) {
   p.FillCircle({}, 0.18f, Paint::Solid(Color::White()));
 }
 
+
+// The shooters: a turtle with its shell, a candy on a stick, a bamboo turret, and their shots.
+void Turtle(Painter& p, Color shell) {
+  Shadow(p, -0.85f, 0.75f);
+  p.FillEllipse({-0.62f, -0.15f}, {0.26f, 0.22f}, Paint::Solid(Rgb(0x8CC152)));
+  for (float x : {-0.4f, 0.4f}) p.FillRoundRect({x, -0.62f}, {0.2f, 0.24f}, 0.08f, Paint::Solid(Rgb(0x6E9E3A)));
+  p.FillEllipse({0.08f, -0.1f}, {0.66f, 0.5f}, Paint::Solid(engine::Darker(shell, 0.4f)));
+  p.FillEllipse({0.08f, -0.08f}, {0.6f, 0.45f}, Paint::Radial(engine::Lighter(shell, 0.3f), shell, {-0.1f, 0.2f}, 0.7f));
+  for (float x : {-0.18f, 0.12f, 0.42f}) p.FillCircle({x, 0.0f}, 0.09f, Paint::Solid(engine::Darker(shell, 0.25f)));
+  Eyes(p, {-0.66f, -0.08f}, 0.07f, 0.06f, true);
+}
+
+void Candy(Painter& p) {
+  Shadow(p, -0.92f, 0.4f);
+  p.FillRoundRect({0, -0.55f}, {0.06f, 0.38f}, 0.03f, Paint::Solid(Rgb(0xF4E6C8)));
+  p.FillCircle({0, 0.15f}, 0.62f, Paint::Solid(Rgb(0xA8245A)));
+  p.FillCircle({0, 0.15f}, 0.57f, Paint::Radial(Rgb(0xFF8FC0), Rgb(0xE8407F), {-0.15f, 0.3f}, 0.7f));
+  p.StrokeCircle({0, 0.15f}, 0.34f, 0.1f, Paint::Solid(Color{1, 1, 1, 0.8f}));
+  Eyes(p, {0, 0.22f}, 0.18f, 0.1f, true);
+}
+
+void Bamboo(Painter& p) {
+  for (float y : {-0.6f, -0.15f, 0.3f}) {
+    p.FillRoundRect({0, y}, {0.42f, 0.22f}, 0.05f, Paint::Linear(Rgb(0x9BD05A), Rgb(0x4E8A2A), {-0.4f, 0}, {0.4f, 0}));
+    p.FillRoundRect({0, y + 0.22f}, {0.46f, 0.04f}, 0.02f, Paint::Solid(Rgb(0x3B6B20)));
+  }
+  p.FillCircle({0, 0.72f}, 0.2f, Paint::Solid(Rgb(0x1F3A12)));
+  p.FillCircle({0, 0.72f}, 0.12f, Paint::Solid(Rgb(0x0B1406)));
+}
+
+void Shot(Painter& p, Color core, Color glow) {
+  p.FillCircle({}, 0.95f, Paint::Solid(glow).Soft(0.3f));
+  p.FillCircle({}, 0.6f, Paint::Radial(Color::White(), core, {-0.2f, 0.2f}, 0.6f));
+}
+
 engine::ArtRecipe Square(std::function<void(Painter&)> paint) {
   engine::ArtRecipe r;
   r.width = r.height = 128;
@@ -161,6 +196,13 @@ void ElementArt::Register() {
   reg("shield_bubble", Bubble);
   reg("fx_explosion", Explosion);
   reg("fx_coins", Sparkle);
+  reg("enemy_turtle", [](Painter& p) { Turtle(p, Rgb(0x3D9A4A)); });
+  reg("enemy_turtle_lv2", [](Painter& p) { Turtle(p, Rgb(0xD9A21E)); });
+  reg("enemy_turtle_lv1", [](Painter& p) { Turtle(p, Rgb(0xC2412D)); });
+  reg("enemy_candy", Candy);
+  reg("enemy_bamboo_gun", Bamboo);
+  reg("bullet_enemy", [](Painter& p) { Shot(p, Rgb(0xFF4A2A), Color{1, 0.55f, 0.1f, 0.5f}); });
+  reg("bullet_candy", [](Painter& p) { Shot(p, Rgb(0xE8407F), Color{1, 0.6f, 0.85f, 0.5f}); });
 }
 
 engine::SpriteRenderer* ElementArt::AttachBox(engine::GameObject& owner, const std::string& sprite, engine::Vec2 size,

@@ -5,13 +5,16 @@
 #include "level/ElementRegistry.h"
 #include "art/ElementArt.h"
 #include "level/ScoreFields.h"
+#include "level/enemies/BambooGun.h"
 #include "level/enemies/BlackRoll.h"
 #include "level/enemies/BombGold.h"
 #include "level/enemies/BombGuy.h"
 #include "level/enemies/BoomGuy.h"
+#include "level/enemies/Candy.h"
 #include "level/enemies/Caterpillar.h"
 #include "level/enemies/ElementEnemy.h"
 #include "level/enemies/Snowman.h"
+#include "level/enemies/Turtle.h"
 
 namespace game {
 namespace {
@@ -112,6 +115,44 @@ void RegisterEnemyElements() {
         .Field("checkDistanceY", &BoomGuy::checkDistanceY, "height of that area")
         .Field("explore", &BoomGuy::explore, "effect shown when stomped");
     Register(b, K::Dynamic, false, "enemy_boom_guy", 1.0f);
+  }
+  {
+    ElementBuilder<Turtle> b("Turtle", "Turtle: once the ball is near, fires a straight shot along its facing every 2.8 s; "
+                                       "with canMove it patrols instead. Flip it (negative x scale) to face right.");
+    BaseFields(b)
+        .Field("canMove", &Turtle::canMove, "patrols between posStart and posEnd instead of shooting")
+        .Field("posStart", &Turtle::posStart, "left patrol end")
+        .Field("posEnd", &Turtle::posEnd, "right patrol end")
+        .Field("posBullet", &Turtle::posBullet, "muzzle (default: just in front of it)")
+        .Field("timerPerAttack", &Turtle::timerPerAttack, "rest between shots after the 0.8 s wind-up")
+        .Field("bulletSpeed", &Turtle::bulletSpeed, "shot speed, units per second")
+        .Field("pool", &Turtle::pool, "shots made up front");
+    Register(b, K::Kinematic, true, "enemy_turtle", 1.2f);
+  }
+  {
+    ElementBuilder<Candy> b("Candy", "Candy: throws a sweet at the ball once per 3 s the ball spends within range.");
+    BaseFields(b)
+        .Field("dis", &Candy::dis, "range (and the ball must be within 5 units vertically)")
+        .Field("timeAttack", &Candy::timeAttack, "seconds in range between throws")
+        .Field("posAttack", &Candy::posAttack, "hand the sweet leaves from (default: its top)");
+    Register(b, K::Kinematic, true, "enemy_candy", 1.2f);
+  }
+  {
+    ElementBuilder<BambooGun> b("BambooGun", "Bamboo turret (cannot be killed): fires at the muzzle's direction every 4 s; "
+                                             "every return of the ball within 15 units adds a firing loop.");
+    b.Field("posGun", &BambooGun::posGun, "muzzle: the shot flies from the gun through it")
+        .Field("aimX", &BambooGun::aimX, "muzzle offset x when there is no posGun")
+        .Field("aimY", &BambooGun::aimY, "muzzle offset y when there is no posGun")
+        .Field("perTimeAttack", &BambooGun::perTimeAttack, "seconds before each shot of a loop")
+        .Field("pool", &BambooGun::pool, "shots made up front");
+    ElementType t = b.Solid().Build();
+    t.add = [](engine::GameObject& o) -> engine::Component* {
+      if (o.layer() == 0) o.SetLayer(Constants::LAYER::ENEMY);  // shots leave through it
+      o.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
+      ElementArt::AttachBox(o, "enemy_bamboo_gun", {1.0f, 1.6f}, 6);
+      return o.AddComponent<BambooGun>();
+    };
+    ElementRegistry::Register(std::move(t));
   }
 }
 
