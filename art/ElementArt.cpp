@@ -163,6 +163,25 @@ void Shot(Painter& p, Color core, Color glow) {
   p.FillCircle({}, 0.6f, Paint::Radial(Color::White(), core, {-0.2f, 0.2f}, 0.6f));
 }
 
+
+// The factory boss: a riveted steel ball with a grin; its hammer columns and health bar.
+void FactoryBoss(Painter& p) {
+  p.FillCircle({}, 0.98f, Paint::Solid(Rgb(0x2B2F3A)));
+  p.FillCircle({}, 0.9f, Paint::Radial(Rgb(0xB8C0CC), Rgb(0x59606E), {-0.3f, 0.35f}, 1.1f));
+  for (int i = 0; i < 8; ++i) {
+    float a = i * 0.785398f;
+    p.FillCircle({0.78f * std::cos(a), 0.78f * std::sin(a)}, 0.06f, Paint::Solid(Rgb(0x3A3F4B)));
+  }
+  Eyes(p, {0, 0.2f}, 0.3f, 0.17f, true);
+  p.FillRoundRect({0, -0.35f}, {0.45f, 0.1f}, 0.08f, Paint::Solid(Rgb(0xD8343A)));
+}
+
+void HammerColumn(Painter& p) {
+  p.FillRoundRect({0, 0.1f}, {0.28f, 0.9f}, 0.05f, Paint::Linear(Rgb(0x8A8F99), Rgb(0x4A4F59), {-0.3f, 0}, {0.3f, 0}));
+  p.FillRoundRect({0, -0.88f}, {0.98f, 0.12f}, 0.04f, Paint::Solid(Rgb(0x2B2F3A)));
+  p.FillRoundRect({0, -0.86f}, {0.9f, 0.09f}, 0.03f, Paint::Linear(Rgb(0xF2C230), Rgb(0xC98A12), {0, 0}, {0, -1}));
+}
+
 engine::ArtRecipe Square(std::function<void(Painter&)> paint) {
   engine::ArtRecipe r;
   r.width = r.height = 128;
@@ -200,6 +219,15 @@ void ElementArt::Register() {
   reg("enemy_turtle_lv2", [](Painter& p) { Turtle(p, Rgb(0xD9A21E)); });
   reg("enemy_turtle_lv1", [](Painter& p) { Turtle(p, Rgb(0xC2412D)); });
   reg("enemy_candy", Candy);
+  reg("enemy_boss_factory", FactoryBoss);
+  reg("boss_hammer_collum", HammerColumn);
+  reg("boss_health_back", [](Painter& p) { p.FillRoundRect({}, {0.98f, 0.98f}, 0.1f, Paint::Solid(Rgb(0x1B1B24))); });
+  reg("boss_health_fill", [](Painter& p) { p.FillRoundRect({}, {0.98f, 0.98f}, 0.1f, Paint::Linear(Rgb(0xFF6A5A), Rgb(0xC8262E), {0, 1}, {0, -1})); });
+  reg("boss_warning", [](Painter& p) {
+    p.FillPolygon({{0, 0.9f}, {-0.95f, -0.8f}, {0.95f, -0.8f}}, Paint::Solid(Rgb(0xFFC21A)));
+    p.FillRoundRect({0, 0.0f}, {0.08f, 0.4f}, 0.04f, Paint::Solid(Rgb(0x1B1B24)));
+    p.FillCircle({0, -0.55f}, 0.09f, Paint::Solid(Rgb(0x1B1B24)));
+  });
   reg("enemy_bamboo_gun", Bamboo);
   reg("bullet_enemy", [](Painter& p) { Shot(p, Rgb(0xFF4A2A), Color{1, 0.55f, 0.1f, 0.5f}); });
   reg("bullet_candy", [](Painter& p) { Shot(p, Rgb(0xE8407F), Color{1, 0.6f, 0.85f, 0.5f}); });

@@ -36,6 +36,9 @@ void ElementEnemy::BallTouched(EnemyBase& enemy, engine::GameObject& ball, float
 
 void ElementEnemy::OnCollisionEnter2D(engine::Collision2D& collision) {
   if (!enemyBase || !collision.gameObject || !collision.gameObject->CompareTag(Constants::TAG_PLAYER)) return;
+  // A boss retagged "Cactus" or "Untagged" between its vulnerable windows is
+  // neither stomped nor touched through its hit link (the ball's own contact rules apply).
+  if (!gameObject()->CompareTag(Constants::TAG_ENEMY)) return;
   BallTouched(*enemyBase, *collision.gameObject, enemyBase->BodyTop());
 }
 

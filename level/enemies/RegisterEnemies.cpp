@@ -9,6 +9,7 @@
 #include "level/enemies/BlackRoll.h"
 #include "level/enemies/BombGold.h"
 #include "level/enemies/BombGuy.h"
+#include "level/enemies/BossFactory.h"
 #include "level/enemies/BoomGuy.h"
 #include "level/enemies/Candy.h"
 #include "level/enemies/Caterpillar.h"
@@ -115,6 +116,16 @@ void RegisterEnemyElements() {
         .Field("checkDistanceY", &BoomGuy::checkDistanceY, "height of that area")
         .Field("explore", &BoomGuy::explore, "effect shown when stomped");
     Register(b, K::Dynamic, false, "enemy_boom_guy", 1.0f);
+  }
+  {
+    ElementBuilder<BossFactory> b("BossFactory", "Factory boss of a one-screen arena: rolls, calls walker bombs, then "
+                                                 "hammer columns from half health; stompable only while it laughs.");
+    BaseFields(b)
+        .Field("speed", &BossFactory::speed, "rolling speed, units per second")
+        .Field("movingTime", &BossFactory::movingTime, "seconds of rolling between attacks")
+        .Field("hammerReachTime", &BossFactory::hammerReachTime, "seconds of a column's drop and of its rise")
+        .Field("groupDownY", &BossFactory::groupDownY, "how far the hammer group comes into view");
+    Register(b, K::Kinematic, true, "enemy_boss_factory", 2.2f);
   }
   {
     ElementBuilder<Turtle> b("Turtle", "Turtle: once the ball is near, fires a straight shot along its facing every 2.8 s; "
