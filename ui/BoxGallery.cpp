@@ -7,6 +7,7 @@
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
+#include "ui/boxes/UILifeRefillPopup.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
 #include "ui/fx/EffectsShowcase.h"
 #include "ui/kit/KitShowcase.h"
@@ -42,6 +43,7 @@ const std::map<std::string, Opener>& Openers() {
       {"NotEnoughCoins", [](const engine::Json& a) -> BaseBox* { return NotEnoughCoins::Setup(Amount(a, 350)); }},
       {"NotEnoughStars", [](const engine::Json& a) -> BaseBox* { return NotEnoughStars::Setup(Amount(a, 30)); }},
       {"ComingSoon", [](const engine::Json&) -> BaseBox* { return ComingSoon::Setup(); }},
+      {"UILifeRefillPopup", [](const engine::Json&) -> BaseBox* { return UILifeRefillPopup::Setup(); }},
       {"PopupNoInternet", [](const engine::Json&) -> BaseBox* { return PopupNoInternet::Setup(); }},
       {"Effects", [](const engine::Json&) -> BaseBox* { return EffectsShowcase::Create(); }},
       {"UiKit", [](const engine::Json&) -> BaseBox* { return KitShowcase::Create(); }},

@@ -92,8 +92,8 @@ std::string LevelRunner::Outcome() {
   return "";
 }
 
-engine::Json LevelRunner::RunHeadless() {
-  LevelPopups::SetStandInContinues(false);
+engine::Json LevelRunner::RunHeadless(bool carryOn) {
+  LevelPopups::SetStandInContinues(carryOn);
   const double frame = 1.0 / 60.0;
   double start = engine::Time::time();
   for (;;) {
