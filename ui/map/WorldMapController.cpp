@@ -219,6 +219,7 @@ void WorldMapController::SrcollMapCurrent() {
   if (!contentWorld) return;
   auto& t = contentWorld->transform();
   engine::Tween::KillTweensOf(&t);
+  scrollTarget_ = std::clamp(GameData::LevelUnlock() / Constants::LEVEL_PER_WORLD, 0, WORLDS - 1);
   engine::Tween::LocalMove(t, {WorldX(GameData::LevelUnlock() / Constants::LEVEL_PER_WORLD), t.localPosition().y}, 1)
       .SetTarget(&t)
       .SetEase(engine::Ease::OutCubic)
@@ -228,8 +229,11 @@ void WorldMapController::SrcollMapCurrent() {
 void WorldMapController::ScrollWorld(int step) {
   if (!contentWorld) return;
   auto& t = contentWorld->transform();
+  // A press while the strip still moves goes on from where it is heading.
+  int from = engine::Tween::IsTweening(&t) && scrollTarget_ >= 0 ? scrollTarget_ : ShownWorld();
+  scrollTarget_ = std::clamp(from + step, 0, WORLDS - 1);
   engine::Tween::KillTweensOf(&t);
-  engine::Tween::LocalMove(t, {WorldX(ShownWorld() + step), t.localPosition().y}, 0.5f)
+  engine::Tween::LocalMove(t, {WorldX(scrollTarget_), t.localPosition().y}, 0.5f)
       .SetTarget(&t)
       .SetEase(engine::Ease::OutCubic)
       .SetLink(contentWorld->gameObject());

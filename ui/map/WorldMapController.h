@@ -72,6 +72,7 @@ class WorldMapController : public BaseScene {
  private:
   void ShowLives();
   std::vector<engine::Subscription> subs_;
+  int scrollTarget_ = -1;
 };
 
 /// One level button of the strip.
