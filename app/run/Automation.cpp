@@ -205,6 +205,22 @@ bool RunStep(const AutomationStep& step, std::string& seen) {
     Tick();
     return true;
   }
+  if (k == "swipe") {
+    // A mouse drag from one screen point to another (pixels of the 1280x720 screen) over 12 frames.
+    engine::Vec2 from{a["from"][0].get<float>(), a["from"][1].get<float>()};
+    engine::Vec2 to{a["to"][0].get<float>(), a["to"][1].get<float>()};
+    engine::Input::QueueMouseMove(from);
+    Tick();
+    engine::Input::QueueMouseButton(0, true, from);
+    Tick();
+    for (int i = 1; i <= 12; ++i) {
+      engine::Input::QueueMouseMove(from + (to - from) * (static_cast<float>(i) / 12));
+      Tick();
+    }
+    engine::Input::QueueMouseButton(0, false, to);
+    Tick();
+    return true;
+  }
   if (k == "play") return Play(step, seen);
   if (k == "expect_text") {
     // "equals" the exact text, or "matches" a regular expression (a clock that may be a second on).

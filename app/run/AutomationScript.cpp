@@ -67,6 +67,12 @@ const std::map<std::string, std::string (*)(const Json&)>& Checks() {
            return "\"within\" (seconds, 0 or more) goes with \"date\"";
          return "";
        }},
+      {"swipe", [](const Json& s) -> std::string {
+         auto point = [&](const char* key) {
+           return s.contains(key) && s[key].is_array() && s[key].size() == 2 && s[key][0].is_number() && s[key][1].is_number();
+         };
+         return point("from") && point("to") ? "" : "needs \"from\" and \"to\" screen points ([x, y] pixels)";
+       }},
       {"expect_shown", [](const Json& s) -> std::string {
          return Str(s, "path") && Bool(s, "shown") ? "" : "needs \"path\" and \"shown\" (true or false)";
        }},

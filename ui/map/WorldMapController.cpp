@@ -219,24 +219,53 @@ void WorldMapController::SrcollMapCurrent() {
   if (!contentWorld) return;
   auto& t = contentWorld->transform();
   engine::Tween::KillTweensOf(&t);
-  scrollTarget_ = std::clamp(GameData::LevelUnlock() / Constants::LEVEL_PER_WORLD, 0, WORLDS - 1);
-  engine::Tween::LocalMove(t, {WorldX(GameData::LevelUnlock() / Constants::LEVEL_PER_WORLD), t.localPosition().y}, 1)
+  ScrollTo(GameData::LevelUnlock() / Constants::LEVEL_PER_WORLD, 1);
+}
+
+void WorldMapController::ScrollWorld(int step) {
+  if (!contentWorld) return;
+  // A press while the strip still moves goes on from where it is heading.
+  int from = engine::Tween::IsTweening(&contentWorld->transform()) && scrollTarget_ >= 0 ? scrollTarget_ : ShownWorld();
+  ScrollTo(from + step, 0.5f);
+}
+
+void WorldMapController::ScrollTo(int world, float seconds) {
+  if (!contentWorld) return;
+  auto& t = contentWorld->transform();
+  scrollTarget_ = std::clamp(world, 0, WORLDS - 1);
+  engine::Tween::KillTweensOf(&t);
+  engine::Tween::LocalMove(t, {WorldX(scrollTarget_), t.localPosition().y}, seconds)
       .SetTarget(&t)
       .SetEase(engine::Ease::OutCubic)
       .SetLink(contentWorld->gameObject());
 }
 
-void WorldMapController::ScrollWorld(int step) {
-  if (!contentWorld) return;
-  auto& t = contentWorld->transform();
-  // A press while the strip still moves goes on from where it is heading.
-  int from = engine::Tween::IsTweening(&t) && scrollTarget_ >= 0 ? scrollTarget_ : ShownWorld();
-  scrollTarget_ = std::clamp(from + step, 0, WORLDS - 1);
+void MapDrag::OnBeginDrag(const engine::PointerEventData&) {
+  if (!map || !map->contentWorld) return;
+  auto& t = map->contentWorld->transform();
   engine::Tween::KillTweensOf(&t);
-  engine::Tween::LocalMove(t, {WorldX(scrollTarget_), t.localPosition().y}, 0.5f)
-      .SetTarget(&t)
-      .SetEase(engine::Ease::OutCubic)
-      .SetLink(contentWorld->gameObject());
+  startX_ = t.localPosition().x;
+}
+
+void MapDrag::OnDrag(const engine::PointerEventData& e) {
+  if (!map || !map->contentWorld) return;
+  auto* area = map->contentWorld->parentRect();
+  if (!area) return;
+  float dx = area->ScreenToLocal(e.position).x - area->ScreenToLocal(e.position - e.delta).x;
+  auto& t = map->contentWorld->transform();
+  float x = std::clamp(t.localPosition().x + dx, WorldMapController::WorldX(WORLDS - 1) - 300, 300.f);
+  t.SetLocalPosition({x, t.localPosition().y});
+}
+
+void MapDrag::OnEndDrag(const engine::PointerEventData&) {
+  if (!map || !map->contentWorld) return;
+  float x = map->contentWorld->transform().localPosition().x;
+  float moved = x - startX_;
+  int world = map->ShownWorld();
+  // A swipe of a sixth of a world turns the page even if it ends short of halfway.
+  int from = static_cast<int>(std::lround(-startX_ / WorldMapController::WORLD_WIDTH));
+  if (world == from && std::abs(moved) > WorldMapController::WORLD_WIDTH / 6) world = from + (moved < 0 ? 1 : -1);
+  map->ScrollTo(world, 0.35f);
 }
 
 void WorldMapController::BackMainHome() {
@@ -546,6 +575,7 @@ void WorldMapController::Build() {
 
   auto* map = root->AddComponent<WorldMapController>();
   map->contentWorld = content->GetComponent<engine::RectTransform>();
+  root->AddComponent<MapDrag>()->map = map;
 
   // The top bar: stars, coins, gems, lives and the add-life button.
   GameObject* bar = kit::Node("TopBar", root, {0, 470}, {1920, 130});

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
@@ -44,6 +45,8 @@ class WorldMapController : public BaseScene {
   void SrcollMapCurrent();
   /// The arrows: one world to the left (-1) or right (+1).
   void ScrollWorld(int step);
+  /// Moves the strip to world `world` over `seconds`.
+  void ScrollTo(int world, float seconds);
   void BackMainHome();
   void OnEscapeWhenStackBoxEmpty() override { BackMainHome(); }
 
@@ -73,6 +76,20 @@ class WorldMapController : public BaseScene {
   void ShowLives();
   std::vector<engine::Subscription> subs_;
   int scrollTarget_ = -1;
+};
+
+/// A finger or mouse drag anywhere on the map moves the strip; on release it
+/// settles on the nearest world (or the next one after a clear swipe).
+class MapDrag : public engine::PointerHandler {
+ public:
+  engine::Handle<WorldMapController> map;
+  bool AcceptsScrollDrag() const override { return isActiveAndEnabled(); }
+  void OnBeginDrag(const engine::PointerEventData& e) override;
+  void OnDrag(const engine::PointerEventData& e) override;
+  void OnEndDrag(const engine::PointerEventData& e) override;
+
+ private:
+  float startX_ = 0;
 };
 
 /// One level button of the strip.
