@@ -71,6 +71,8 @@ TEST_F(GameFlowTest, TheStripOpensOnTheCurrentWorldAndStarGatesFollowTheRemoteVa
 
 TEST_F(GameFlowTest, LivesRefillOnTimeAreBoughtForMoreCoinsThanThePriceAndRefillAcrossARelaunch) {
   ReturningPlayer();
+  Run("add_life.json");  // the add-life button: a video for one life, the refill box at 0
+  Store("res_Life", "int:3");
   Run("lives.json");  // ends at 0 lives with the refill due at 12:15:00
   json relaunch = Run("lives_relaunch.json", "2026-12-24T13:00:00");
   EXPECT_GE(TimeOf(relaunch, "scene_loaded", "scene", 1), 0);

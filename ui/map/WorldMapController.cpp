@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameClock.h"
+#include "engine/platform/Http.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -192,8 +193,20 @@ void WorldMapController::AddLifeClick() {
   }
   Handle<WorldMapController> h = this;
   RewardedVideo::Show(Constants::RewardedAdsPlacements::WORLD_MAP_ADD_LIFE,
-                      {[] { if (auto* box = PopupNoInternet::Setup()) box->Show(); }, nullptr,
+                      {[h] { if (h) h->OnLifeRewardedVideoNotAvailable(); }, nullptr,
                        [h](bool ok) { if (h) h->OnLifeRewardedVideoClosed(ok); }});
+}
+
+void WorldMapController::OnLifeRewardedVideoNotAvailable() {
+  if (!engine::Http::IsReachable()) {
+    if (auto* box = PopupNoInternet::Setup()) box->Show();
+    return;
+  }
+  // Online but no video yet: a short note under the button, gone after 2 s.
+  if (!objNoVideo) return;
+  objNoVideo->SetActive(true);
+  engine::Handle<GameObject> note = objNoVideo.Get();
+  engine::Tween::DelayedCall(2, [note] { if (note) note->SetActive(false); }).SetUpdate(true).SetLink(note.Get());
 }
 
 void WorldMapController::OnLifeRewardedVideoClosed(bool success) {
@@ -599,6 +612,9 @@ void WorldMapController::Build() {
   map->txtLifeRefillCountdown = kit::MakeText(countdown, "TxtLifeRefillCountdown", "", {0, 0}, {200, 44}, 34, Color::White(), true, 3);
   map->objLifeRefillCountdown = countdown;
   auto* addLife = kit::MakeRoundButton(lives, "BtnAddLife", "kit_button_primary", {130, 0}, 86);
+  auto* noVideo = kit::MakeText(lives, "TxtNoVideo", Loc::Get("common_no_video"), {60, -82}, {360, 46}, 30, Color::White(), true, 3);
+  noVideo->gameObject()->SetActive(false);
+  map->objNoVideo = noVideo->gameObject();
   auto* video = kit::MakeImage(addLife->gameObject(), "VideoIcon", "icon_video", {30, -28}, {46, 46});
   map->objVideoAdIcon = video->gameObject();
   OnClick(addLife, map, [](auto& m) { m.AddLifeClick(); });

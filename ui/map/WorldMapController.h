@@ -25,7 +25,7 @@ class WorldMapController : public BaseScene {
   static constexpr float WORLD_WIDTH = 1656.69f;
   static inline WorldMapController* instance = nullptr;
   engine::Handle<engine::Text> txtCoins, txtGems, txtLife, txtLifeRefillCountdown, txtStars;
-  engine::Handle<engine::GameObject> objLifeRefillCountdown, objVideoAdIcon, notiSpin, unlimitedLife, heartCount;
+  engine::Handle<engine::GameObject> objLifeRefillCountdown, objVideoAdIcon, notiSpin, unlimitedLife, heartCount, objNoVideo;
   engine::Handle<engine::RectTransform> contentWorld;
   engine::Handle<engine::Text> txtPlay;
 
@@ -56,6 +56,8 @@ class WorldMapController : public BaseScene {
   void SetUnlimitedLife();
   void InactiveUnlimitedLife();
   void OnLifeRewardedVideoClosed(bool success);
+  /// No video to show: offline the no-internet notice, otherwise a short note.
+  void OnLifeRewardedVideoNotAvailable();
 
   /// The lives check of every start: false (and the refill box opened) without lives.
   static bool CheckLives();
