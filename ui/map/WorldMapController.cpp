@@ -161,8 +161,9 @@ void WorldMapController::LoadGamePlaySceneLevelBonus(int level) {
 void WorldMapController::PlayGame() {
   engine::AudioManager::PlaySound("ClickSound");
   int level = GameData::LevelUnlock();
-  if (level > Constants::MAX_LEVEL || !LevelShipped(level)) return ShowComingSoon();
+  if (level > Constants::MAX_LEVEL) return ShowComingSoon();
   if (!CheckLives()) return;
+  if (!LevelShipped(level)) return ShowComingSoon();
   GameData::eventNoel = false;
   GameData::strNoel.clear();
   GameData::selectedLevel = level;
@@ -363,8 +364,9 @@ void ElementLevelBonus::PlayBonusLevel() {
   GameData::selectedLevelBonus = levelBonus;
   if (auto* map = WorldMapController::instance) map->LoadGamePlaySceneLevelBonus(levelBonus);
   GameAnalytics::LogButtonClick("world_map", "level_bonus_" + std::to_string(levelBonus), "");
-  // The larger value is kept: pressing an earlier bonus level does not lock the later ones again.
-  GameData::SetLevelUnlockBonusMap(std::max(GameData::LevelUnlockBonusMap(), levelBonus));
+  // As the map has always stored it: the bonus level last entered (an earlier
+  // one greys the later buttons' look again; entering them stays possible).
+  GameData::SetLevelUnlockBonusMap(levelBonus);
 }
 
 // --- the strip ---------------------------------------------------------------------------
