@@ -283,6 +283,8 @@ void MapDrag::OnEndDrag(const engine::PointerEventData&) {
 }
 
 void WorldMapController::BackMainHome() {
+  // A level is being entered: the back key waits for it rather than reload the map under the overlay.
+  if (auto* overlay = LoadNewSceneController::instance.Get(); overlay && overlay->IsLoading()) return;
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::CURRENT_SKIN, GameData::SelectedCharacter());
   engine::SceneManager::LoadScene(Constants::SCENE::SCENE_MAP);
 }
