@@ -10,6 +10,7 @@
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
+#include "ui/boxes/UILifeRefillPopup.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
 #include "ui/fx/EffectsShowcase.h"
 #include "ui/kit/KitShowcase.h"
@@ -45,6 +46,7 @@ const std::map<std::string, Opener>& Openers() {
       {"NotEnoughCoins", [](const engine::Json& a) -> BaseBox* { return NotEnoughCoins::Setup(Amount(a, 350)); }},
       {"NotEnoughStars", [](const engine::Json& a) -> BaseBox* { return NotEnoughStars::Setup(Amount(a, 30)); }},
       {"ComingSoon", [](const engine::Json&) -> BaseBox* { return ComingSoon::Setup(); }},
+      {"UILifeRefillPopup", [](const engine::Json&) -> BaseBox* { return UILifeRefillPopup::Setup(); }},
       {"PopupNoInternet", [](const engine::Json&) -> BaseBox* { return PopupNoInternet::Setup(); }},
       // The video overlay alone ({"creative": 0..2}); it rewards and closes nobody.
       {"VideoAdOverlay",

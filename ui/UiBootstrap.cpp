@@ -3,6 +3,7 @@
 #include "core/Constants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "progression/LifeRefillController.h"
 #include "ui/BoxController.h"
 #include "ui/SceneControllers.h"
 #include "ui/ads/AdsUi.h"
@@ -11,6 +12,10 @@
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
+#include "ui/boxes/UILifeRefillPopup.h"
+#include "ui/loading/UILoadingScene.h"
+#include "ui/map/MapArt.h"
+#include "ui/map/WorldMapController.h"
 #include "ui/fx/UIEffects.h"
 #include "ui/kit/KitArt.h"
 
@@ -25,15 +30,20 @@ void RegisterUi() {
   PopupPause::RegisterTemplate();
   UIClaimResourcePanel::RegisterTemplate();
   RegisterUiEffects();
-  // The world map's screen is not built yet: its scene holds only the back-key form.
-  engine::SceneManager::RegisterScene(Constants::SCENE::SCENE_MAP, "Map", [] {
-    engine::GameObject::Create("WorldMapController")->AddComponent<WorldMapController>();
-  });
+  UILifeRefillPopup::RegisterTemplate();
+  MapArt::Register();
+  // The loading scene and the world map.
+  engine::SceneManager::RegisterScene(Constants::SCENE::SCENE_LOADING, "Loading", [] { UILoadingScene::Build(); });
+  engine::SceneManager::RegisterScene(Constants::SCENE::SCENE_MAP, "Map", [] { WorldMapController::Build(); });
   engine::SceneManager::RegisterScene(UiStage::BUILD_INDEX, "UiStage", [] { UiStage::Build(); });
   UiLevelPopups::Install();
   RegisterAdsUi();  // the video overlay, the consent form and the hooks around a video
 }
 
-void StartUi() { BoxController::Instance(); }
+void StartUi() {
+  BoxController::Instance();
+  // The one refill timer of the run, whatever scene the run starts in.
+  LifeRefillController::Ensure();
+}
 
 }  // namespace game

@@ -1,5 +1,10 @@
 #include "ui/UiLevelPopups.h"
 
+#include "core/Constants.h"
+#include "core/GameData.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "play/GameController.h"
 #include "ui/boxes/PopupPause.h"
 
 namespace game {
@@ -16,6 +21,33 @@ void UiLevelPopups::ShowPause() {
   if (!box) return next_->ShowPause();
   LevelPopups::Record("pause");
   box->Show();
+}
+
+// --- until the revive, fail and level-complete boxes exist -----------------------
+
+void UiLevelPopups::ShowRevive() {
+  LevelPopups::Record("revive");
+  if (!StandInContinues()) return;
+  if (auto* gc = GameController::instance) gc->BackMap();
+}
+
+void UiLevelPopups::ShowFail() {
+  LevelPopups::Record("fail");
+  if (!StandInContinues()) return;
+  if (auto* gc = GameController::instance) gc->BackMap();
+}
+
+void UiLevelPopups::ShowLevelComplete(int level, int rewardCoin, int keys) {
+  LevelPopups::Record("level_complete", "level " + std::to_string(level) + ", coins " + std::to_string(rewardCoin) +
+                                            ", keys " + std::to_string(keys) + ", map");
+  if (!StandInContinues()) return;
+  // The win is stored already (stars, unlock, coins); the map shows it.
+  GameData::onPopup = false;
+  GameData::startLevel = false;
+  GameController::ResetCacheData();
+  GameData::SetNewUserFinishTut(false);
+  engine::Time::SetTimeScale(1);
+  engine::SceneManager::LoadSceneAsync(Constants::SCENE::SCENE_MAP);
 }
 
 }  // namespace game

@@ -34,4 +34,7 @@ struct AutomationScript {
   static std::optional<int> SceneIndex(const engine::Json& v);
 };
 
+/// A scene named on the command line ("1", "map") as SceneIndex takes it.
+engine::Json SceneArgument(const std::string& text);
+
 }  // namespace app

@@ -94,8 +94,8 @@ std::string LevelRunner::Outcome() {
   return "";
 }
 
-engine::Json LevelRunner::RunHeadless(long maxFrames) {
-  LevelPopups::SetStandInContinues(false);
+engine::Json LevelRunner::RunHeadless(long maxFrames, bool carryOn) {
+  LevelPopups::SetStandInContinues(carryOn);
   const double frame = 1.0 / 60.0;
   double start = engine::Time::time();
   for (long frames = 0; maxFrames < 0 || frames < maxFrames; ++frames) {
