@@ -10,8 +10,13 @@
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
+#include "ui/boxes/PopupGift.h"
+#include "ui/boxes/PopupTreasureChest.h"
 #include "ui/fx/UIEffects.h"
 #include "ui/kit/KitArt.h"
+#include "ui/shop/ShopArt.h"
+#include "ui/shop/UIShopCharacter.h"
+#include "ui/shop/UIShopPanel.h"
 
 namespace game {
 
@@ -23,6 +28,13 @@ void RegisterUi() {
   PopupNoInternet::RegisterTemplate();
   PopupPause::RegisterTemplate();
   UIClaimResourcePanel::RegisterTemplate();
+  // The shops and the reward rooms.
+  ShopArt::Register();
+  UIShopCharacter::RegisterTemplate();
+  UIShopPanel::RegisterTemplate();
+  PopupNewCharacter::RegisterTemplate();
+  PopupGift::RegisterTemplate();
+  PopupTreasureChest::RegisterTemplate();
   RegisterUiEffects();
   // The world map's screen is not built yet: its scene holds only the back-key form.
   engine::SceneManager::RegisterScene(Constants::SCENE::SCENE_MAP, "Map", [] {

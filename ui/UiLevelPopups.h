@@ -1,6 +1,7 @@
 #pragma once
 // The boxes the level controller asks for, as far as they are built: the pause
-// box is real; every other request goes on to the popups that were in use
+// box and the end-of-level new character, gift box and chest room are real;
+// every other request goes on to the popups that were in use
 // before (the recording stand-in until those screens exist).
 #include "play/LevelPopups.h"
 
@@ -15,9 +16,8 @@ class UiLevelPopups final : public LevelPopups {
   void ShowFail() override { next_->ShowFail(); }
   void ShowStartLevelHard() override { next_->ShowStartLevelHard(); }
   void ShowPause() override;
-  void ShowChainPopup(const std::string& which, std::function<void()> onClosed) override {
-    next_->ShowChainPopup(which, std::move(onClosed));
-  }
+  /// The new character, the gift box and the chest room are real; the others go on.
+  void ShowChainPopup(const std::string& which, std::function<void()> onClosed) override;
   void ShowLevelComplete(int level, int rewardCoin, int keys) override { next_->ShowLevelComplete(level, rewardCoin, keys); }
 
  private:

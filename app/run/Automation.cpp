@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "play/LevelPopups.h"
 #include "app/run/LevelRunner.h"
+#include "app/run/ScriptedVideo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/BaseBox.h"
@@ -242,6 +244,28 @@ bool RunStep(const AutomationStep& step, std::string& seen) {
     game::GameData::AddResource(*game::ParseResourceType(a["type"].get<std::string>()), a["quantity"].get<int>());
     Tick();
     return true;
+  }
+  if (k == "set_video") {
+    ScriptedVideo::Result r = ScriptedVideo::Result::None;
+    ScriptedVideo::Parse(a["result"].get<std::string>(), r);
+    ScriptedVideo::Set(r, [i = step.index](const std::string& placement, const std::string& answer) {
+      Log({{"event", "video"}, {"step", i}, {"placement", placement}, {"answer", answer}});
+    });
+    return true;
+  }
+  if (k == "expect_store") {
+    const std::string key = a["key"];
+    auto entry = engine::PlayerPrefs::Store().Get(key);
+    Json saw = nullptr;
+    if (entry) {
+      if (entry->kind == engine::StoreValueKind::Int) saw = entry->intValue;
+      else if (entry->kind == engine::StoreValueKind::String) saw = entry->stringValue;
+      else saw = entry->floatValue;
+    }
+    seen = key + " = " + saw.dump();
+    bool ok = saw == a["equals"];
+    Log({{"event", "expect"}, {"step", step.index}, {"what", "store"}, {"key", key}, {"want", a["equals"]}, {"saw", saw}, {"ok", ok}});
+    return ok;
   }
   if (k == "screenshot") {
     Tick();  // a frame drawn after the previous step's effects

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "app/run/ScriptedVideo.h"
 #include "core/ResourceType.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DateTime.h"
@@ -65,6 +66,18 @@ const std::map<std::string, std::string (*)(const Json&)>& Checks() {
          return s.contains("quantity") && s["quantity"].is_number_integer() ? "" : "needs a whole \"quantity\"";
        }},
       {"screenshot", [](const Json& s) -> std::string { return Str(s, "file") ? "" : "needs a \"file\" (.png)"; }},
+      {"set_video", [](const Json& s) -> std::string {
+         ScriptedVideo::Result r;
+         return Str(s, "result") && ScriptedVideo::Parse(s["result"].get<std::string>(), r)
+                    ? ""
+                    : "needs \"result\": watched, skipped or none";
+       }},
+      {"expect_store", [](const Json& s) -> std::string {
+         if (!Str(s, "key")) return "needs a store \"key\"";
+         return s.contains("equals") && (s["equals"].is_number_integer() || s["equals"].is_string() || s["equals"].is_null())
+                    ? ""
+                    : "needs \"equals\" (a whole number, a string, or null for absent)";
+       }},
       {"wait", [](const Json& s) -> std::string {
          return Num(s, "seconds") && s["seconds"].get<double>() >= 0 ? "" : "needs \"seconds\" (0 or more)";
        }},
