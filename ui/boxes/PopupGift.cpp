@@ -135,8 +135,8 @@ void PopupGift::RegisterTemplate() {
     box->isPopup = true;
     box->mainPanel = f.panel;
     engine::Handle<PopupGift> h = box;
-    box->txtCoins = kit::MakeCounter(f.body, "Coins", kit::IconKind::Coin, "0", {-300, 330}, 260);
-    box->txtKey = kit::MakeCounter(f.body, "Keys", kit::IconKind::Key, "0", {300, 330}, 200);
+    box->txtCoins = kit::MakeCounter(f.body, "Coins", kit::IconKind::Coin, "0", {-330, 290}, 260);
+    box->txtKey = kit::MakeCounter(f.body, "Keys", kit::IconKind::Key, "0", {350, 290}, 200);
     auto* rays = kit::MakeImage(f.body, "Rays", "particle_star", {0, 60}, {700, 700});
     rays->color = Color{1, 0.86f, 0.35f, 0.4f};
     engine::Tween::LocalRotate(rays->transform(), 360, 14).SetEase(engine::Ease::Linear).SetLoops(-1).SetUpdate(true);

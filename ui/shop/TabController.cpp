@@ -9,7 +9,9 @@
 namespace game {
 
 void TabController::OnEnable() {
+  // No tab is selected (and no view shown) until the default one opens.
   selectedTabIndex = -1;
+  for (size_t i = 0; i < tabs.size(); ++i) UpdateTab(static_cast<int>(i));
   StartCoroutine([](TabController* self) -> engine::Routine {
     co_await engine::WaitSecondsRealtime(OPEN_DELAY);
     self->OpenTab();

@@ -195,8 +195,9 @@ void UIShopCharacter::UpdateButtonStatuses(bool premiumCharacter, bool rescueCha
       e->UpdateCharacterUnlocked();
       if (GameData::HasCharacter(e->resourceItem.detail)) ++owned;
     }
-  for (auto& h : rescueCharacters)
-    if (auto* e = h.Get()) e->UpdateCharacterUnlocked();
+  for (auto* list : {&rescueCharacters, &halloweenCharacters})
+    for (auto& h : *list)
+      if (auto* e = h.Get()) e->UpdateCharacterUnlocked();
   for (auto& h : premiumCharacters)
     if (auto* e = h.Get()) {
       e->UpdateCharacterUnlocked();
@@ -371,15 +372,18 @@ Entry* MakeEntryCard(engine::GameObject* parent, const ShopCatalogEntry& e, engi
   return entry;
 }
 
+// Cell `i` of a view's grid of four columns.
+engine::Vec2 GridCell(size_t i) {
+  constexpr size_t COLS = 4;
+  float col = static_cast<float>(i % COLS), row = static_cast<float>(i / COLS);
+  return {(col - 1.5f) * (CARD_W + 16), 250 - row * (CARD_H + 16)};
+}
+
 template <typename Entry>
-void MakeGrid(engine::GameObject* view, ShopEntryKind kind, std::vector<engine::Handle<ShopCharacterController>>& out) {
+void MakeGrid(engine::GameObject* view, ShopEntryKind kind, std::vector<engine::Handle<ShopCharacterController>>& out,
+              size_t first = 0) {
   auto entries = ShopCatalog::OfKind(kind);
-  constexpr int COLS = 4;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    int col = static_cast<int>(i) % COLS, row = static_cast<int>(i) / COLS;
-    out.push_back(MakeEntryCard<Entry>(view, entries[i], {(static_cast<float>(col) - 1.5f) * (CARD_W + 16),
-                                                          250 - static_cast<float>(row) * (CARD_H + 16)}));
-  }
+  for (size_t i = 0; i < entries.size(); ++i) out.push_back(MakeEntryCard<Entry>(view, entries[i], GridCell(first + i)));
 }
 
 }  // namespace
@@ -418,7 +422,7 @@ void UIShopCharacter::RegisterTemplate() {
     box->rescueBox = kit::MakeImage(stage, "RescueBox", "kit_inset", {0, -232}, {560, 100}, true)->gameObject();
     kit::MakeIcon(box->rescueBox.Get(), "Lock", kit::IconKind::Lock, {-220, 0}, 70);
     kit::MakeText(box->rescueBox.Get(), "TxtRescue", Localization::Get("shop_rescue_hint"), {40, 0}, {460, 70}, 34,
-                  kit::TextDark(), true);
+                  Color::White(), true, 3);
 
     // The buttons under the preview.
     engine::GameObject* buttons = kit::Node("Buttons", body, {-500, -370}, {700, 150});
@@ -438,7 +442,7 @@ void UIShopCharacter::RegisterTemplate() {
       box->txtTryFree = label->gameObject()->GetComponent<engine::Text>();
     if (auto* t = box->txtTryFree.Get()) {
       t->rectTransform()->SetAnchoredPosition({30, 26});
-      t->fontSize = 38;
+      t->fontSize = 34;
     }
     box->txtAdsPrice = kit::MakeText(tryFree->gameObject(), "TxtAdsPrice", "0/0", {30, -28}, {200, 50}, 36,
                                      kit::TextYellow(), true, 3);
@@ -478,8 +482,8 @@ void UIShopCharacter::RegisterTemplate() {
     MakeGrid<PremiumShopCharacter>(views[0], ShopEntryKind::Premium, box->premiumCharacters);
     MakeGrid<ShopCharacterController>(views[1], ShopEntryKind::Normal, box->shopCharacters);
     MakeGrid<ShopRescueCharacter>(views[2], ShopEntryKind::Rescue, box->rescueCharacters);
-    for (auto& e : ShopCatalog::OfKind(ShopEntryKind::Halloween))
-      box->halloweenCharacters.push_back(MakeEntryCard<HalloweenCharacter>(views[2], e, {-330, -230}));
+    // The Halloween entry follows the rescue entries in their view.
+    MakeGrid<HalloweenCharacter>(views[2], ShopEntryKind::Halloween, box->halloweenCharacters, box->rescueCharacters.size());
     for (size_t i = 0; i < views.size(); ++i) tabs->tabs[i].detailView = views[i];
     // Opening a tab clicks its first entry: 0 premium, 1 normal, 2 rescue.
     tabs->onTabOpened = [h](int tab) {
