@@ -88,7 +88,7 @@ void ShopCharacterController::OnClick() {
     shop->currencyType = currencyType;
     shop->ChangeSkin(resourceItem, false, false, false);
   }
-  EventDispatcher::Instance()->PostEvent(EventID::CurrencyType);
+  if (auto* hub = EventDispatcher::Instance()) hub->PostEvent(EventID::CurrencyType);
 }
 
 void PremiumShopCharacter::OnClick() {
@@ -115,8 +115,8 @@ void ShopCharacterController::ChangeCurrencyType() {
 }
 
 void ShopCharacterController::OnEnable() {
-  currencySub_ = EventDispatcher::Instance()->RegisterListener(
-      EventID::CurrencyType, [this](const std::any&) { ChangeCurrencyType(); });
+  if (auto* hub = EventDispatcher::Instance())
+    currencySub_ = hub->RegisterListener(EventID::CurrencyType, [this](const std::any&) { ChangeCurrencyType(); });
 }
 
 void ShopCharacterController::OnDisable() { currencySub_.Reset(); }
@@ -257,13 +257,14 @@ void UIShopCharacter::changeBackGround(const ResourceItem& item) {
 
 void UIShopCharacter::BuyCharacterClick() {
   const ResourceDetail d = resourceItem.detail;
+  if (d == ResourceDetail::None || GameData::HasCharacter(d)) return;  // nothing to buy
   const int price = resourceItem.price;
   const std::string name = ToString(d);
   SetSkinProperty(d, false);
   ResourceItem bought[] = {resourceItem};
   bought[0].quantity = 1;
   bought[0].countable = false;
-  bool ok = !GameData::HasCharacter(d) && ShopPurchase::BuyWithCurrency(currencyType, price, bought);
+  bool ok = ShopPurchase::BuyWithCurrency(currencyType, price, bought);
   if (ok) {
     Refresh();
     buySuccesful = true;
@@ -491,7 +492,7 @@ void UIShopCharacter::RegisterTemplate() {
       auto& list = tab == 0 ? h->premiumCharacters : tab == 2 ? h->rescueCharacters : h->shopCharacters;
       if (!list.empty())
         if (auto* e = list.front().Get()) e->OnClick();
-      EventDispatcher::Instance()->PostEvent(EventID::CurrencyType);
+      if (auto* hub = EventDispatcher::Instance()) hub->PostEvent(EventID::CurrencyType);
     };
     return f.root;
   });

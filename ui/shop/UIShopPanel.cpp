@@ -39,8 +39,10 @@ void ShowClaim(std::span<const ResourceItem> items) {
 }
 
 void PostItemsBought() {
-  EventDispatcher::Instance()->PostEvent(EventID::BuyItemShield);
-  EventDispatcher::Instance()->PostEvent(EventID::BuyItemHeart);
+  if (auto* hub = EventDispatcher::Instance()) {
+    hub->PostEvent(EventID::BuyItemShield);
+    hub->PostEvent(EventID::BuyItemHeart);
+  }
 }
 
 // The no-video message pops in (the spinner's waiting state of the offers).
@@ -91,6 +93,7 @@ void Shopitem::Refresh() {
 
 void Shopitem::BuyClick() {
   if (resourceItems.empty()) return;
+  if (currencyType == ResourceType::WatchAds) return WatchClick();  // paid with videos, not a wallet
   const int price = resourceItems.front().price;
   if (ShopPurchase::BuyWithCurrency(currencyType, price, resourceItems)) {
     buySuccesful = true;
