@@ -74,7 +74,8 @@ void ShopPurchase::ClaimGift(int level, const ResourceItem& prize) {
   GameData::SetLevelRecieveGiftBox(level, 1, GameData::strNoel);
   ResourceItem one[] = {prize};
   GameData::ClaimResourceItems(one);
-  CountReceived(prize);
+  // The gift box counts the coins it gives (gems count only in the chest room).
+  if (prize.type == ResourceType::Coin) CountReceived(prize);
 }
 
 std::optional<ResourceItem> ShopPurchase::OpenChest(GiftData& gifts, int level, int time, bool spendKey) {
