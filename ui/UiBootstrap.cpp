@@ -16,8 +16,13 @@
 #include "ui/loading/UILoadingScene.h"
 #include "ui/map/MapArt.h"
 #include "ui/map/WorldMapController.h"
+#include "ui/boxes/PopupGift.h"
+#include "ui/boxes/PopupTreasureChest.h"
 #include "ui/fx/UIEffects.h"
 #include "ui/kit/KitArt.h"
+#include "ui/shop/ShopArt.h"
+#include "ui/shop/UIShopCharacter.h"
+#include "ui/shop/UIShopPanel.h"
 
 namespace game {
 
@@ -29,6 +34,13 @@ void RegisterUi() {
   PopupNoInternet::RegisterTemplate();
   PopupPause::RegisterTemplate();
   UIClaimResourcePanel::RegisterTemplate();
+  // The shops and the reward rooms.
+  ShopArt::Register();
+  UIShopCharacter::RegisterTemplate();
+  UIShopPanel::RegisterTemplate();
+  PopupNewCharacter::RegisterTemplate();
+  PopupGift::RegisterTemplate();
+  PopupTreasureChest::RegisterTemplate();
   RegisterUiEffects();
   UILifeRefillPopup::RegisterTemplate();
   MapArt::Register();

@@ -11,6 +11,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "play/LevelPopups.h"
 #include "app/run/LevelRunner.h"
+#include "app/run/ScriptedVideo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -19,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/BaseBox.h"
@@ -278,6 +280,14 @@ bool RunStep(const AutomationStep& step, std::string& seen) {
     Tick();
     return true;
   }
+  if (k == "set_video") {
+    ScriptedVideo::Result r = ScriptedVideo::Result::None;
+    ScriptedVideo::Parse(a["result"].get<std::string>(), r);
+    ScriptedVideo::Set(r, [i = step.index](const std::string& placement, const std::string& answer) {
+      Log({{"event", "video"}, {"step", i}, {"placement", placement}, {"answer", answer}});
+    });
+    return true;
+  }
   if (k == "set_store") {
     std::string key = a["key"];
     if (a.contains("int")) engine::PlayerPrefs::SetInt(key, a["int"].get<int>());
@@ -293,6 +303,18 @@ bool RunStep(const AutomationStep& step, std::string& seen) {
       if (a.contains("absent")) {
         s = has ? key + " is stored" : key + " is absent";
         return !has;
+      }
+      if (a.contains("equals")) {
+        // Any kind: the stored value as JSON against the one the script names.
+        auto entry = engine::PlayerPrefs::Store().Get(key);
+        Json saw = nullptr;
+        if (entry) {
+          if (entry->kind == engine::StoreValueKind::Int) saw = entry->intValue;
+          else if (entry->kind == engine::StoreValueKind::String) saw = entry->stringValue;
+          else saw = entry->floatValue;
+        }
+        s = key + " = " + saw.dump();
+        return saw == a["equals"];
       }
       if (!has) {
         s = key + " is not stored";

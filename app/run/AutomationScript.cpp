@@ -6,6 +6,7 @@
 #include <map>
 #include <regex>
 
+#include "app/run/ScriptedVideo.h"
 #include "core/ResourceType.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DateTime.h"
@@ -58,8 +59,10 @@ const std::map<std::string, std::string (*)(const Json&)>& Checks() {
        }},
       {"expect_store", [](const Json& s) -> std::string {
          if (!Str(s, "key")) return "needs a stored \"key\"";
-         int kinds = s.contains("int") + s.contains("string") + s.contains("date") + s.contains("absent");
-         if (kinds != 1) return "needs exactly one of \"int\", \"string\", \"date\" or \"absent\"";
+         int kinds = s.contains("int") + s.contains("string") + s.contains("date") + s.contains("absent") + s.contains("equals");
+         if (kinds != 1) return "needs exactly one of \"int\", \"string\", \"date\", \"absent\" or \"equals\"";
+         if (s.contains("equals") && !(s["equals"].is_number_integer() || s["equals"].is_string() || s["equals"].is_null()))
+           return "\"equals\" must be a whole number, a string, or null for absent";
          if (s.contains("int") && !s["int"].is_number_integer()) return "\"int\" must be a whole number";
          if (s.contains("string") && !s["string"].is_string()) return "\"string\" must be a text";
          if (s.contains("date") && !(s["date"].is_string() && engine::DateTime::ParseIso(s["date"].get<std::string>())))
@@ -117,6 +120,12 @@ const std::map<std::string, std::string (*)(const Json&)>& Checks() {
          return s.contains("quantity") && s["quantity"].is_number_integer() ? "" : "needs a whole \"quantity\"";
        }},
       {"screenshot", [](const Json& s) -> std::string { return Str(s, "file") ? "" : "needs a \"file\" (.png)"; }},
+      {"set_video", [](const Json& s) -> std::string {
+         ScriptedVideo::Result r;
+         return Str(s, "result") && ScriptedVideo::Parse(s["result"].get<std::string>(), r)
+                    ? ""
+                    : "needs \"result\": watched, skipped or none";
+       }},
       {"wait", [](const Json& s) -> std::string {
          return Num(s, "seconds") && s["seconds"].get<double>() >= 0 ? "" : "needs \"seconds\" (0 or more)";
        }},

@@ -28,6 +28,8 @@
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
 #include "ui/boxes/UILifeRefillPopup.h"
+#include "ui/shop/UIShopCharacter.h"
+#include "ui/shop/UIShopPanel.h"
 #include "ui/kit/UIKit.h"
 #include "ui/loading/LoadNewSceneController.h"
 #include "ui/map/MapArt.h"
@@ -179,10 +181,18 @@ void WorldMapController::SpinClick() {
   GameData::SetSessionSpin(GameData::SessionSpin() + 1);
   ShowComingSoon();
 }
-void WorldMapController::ShopClick() { ShowComingSoon(); }
-void WorldMapController::ShopCharacterClick() { ShowComingSoon(); }
-void WorldMapController::AddCoinClick() { ShowComingSoon(); }
-void WorldMapController::AddGemClick() { ShowComingSoon(); }
+void WorldMapController::ShopClick() {
+  if (auto* shop = UIShopPanel::Setup()) shop->Show();
+}
+void WorldMapController::ShopCharacterClick() {
+  if (auto* shop = UIShopCharacter::Setup()) shop->Show();
+}
+void WorldMapController::AddCoinClick() {
+  if (auto* shop = UIShopPanel::Setup()) shop->Show(UIShopPanel::TAB_PACK, UIShopPanel::SCROLL_TO_COIN);
+}
+void WorldMapController::AddGemClick() {
+  if (auto* shop = UIShopPanel::Setup()) shop->Show(UIShopPanel::TAB_PACK, UIShopPanel::SCROLL_TO_GEM);
+}
 void WorldMapController::ClickUnlimitedLife() { ShowComingSoon(); }
 void WorldMapController::ShowPopupNoel() { ShowComingSoon(); }
 
