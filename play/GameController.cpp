@@ -166,7 +166,8 @@ float GameController::GetDuration(const engine::DateTime& t) const {
 // --- death -----------------------------------------------------------------------
 
 void GameController::LogDeath(const std::string& typeofDying) {
-  engine::Vec2 p = player ? player->transform().position() : engine::Vec2{};
+  // Where the ball died, not where its body has fallen to since.
+  engine::Vec2 p = player ? (player->checkDie ? player->diePosition : player->transform().position()) : engine::Vec2{};
   GameAnalytics::LogPlayerDie(GameData::selectedLevel, GameData::SelectedCharacter(), p.x, p.y, typeofDying, "");
 }
 
@@ -197,11 +198,15 @@ void GameController::ShowReviveOrfail() {
 void GameController::SetKeyCollected() {
   // Remembered under the level actually played and its kind, so a bonus or
   // Christmas level never marks keys of a main level.
+  // Keys taken before a death or revive reload (kept in GameData::objectsId)
+  // count into the banked keys, so they are remembered as taken too.
   for (int id : objectId) GameData::SetKeyLevelCollected(PlayedLevel(), id, 1, PlayedPrefix());
+  for (int id : GameData::objectsId) GameData::SetKeyLevelCollected(PlayedLevel(), id, 1, PlayedPrefix());
 }
 
 void GameController::FinishLevel() {
-  if (!winLevel) {
+  // After a death only the revive or fail path may follow, never a win.
+  if (!winLevel && !die) {
     bool bonus = GameData::selectedLevelBonus != 0 && !GameData::eventNoel;
     if (bonus) GameData::selectedLevel = GameData::LevelUnlock();
     currentSelectedLevel = GameData::selectedLevel;
