@@ -67,7 +67,7 @@ class StandIn final : public LevelPopups {
     GameData::onPopup = false;
     // The last main level has no next one: back to the map.
     if (level >= Constants::MAX_LEVEL || GameData::selectedLevelBonus != 0 || GameData::eventNoel) gc->BackMap();
-    else gc->StartGamePlay("popup_complete_next", false);
+    else gc->StartGamePlay("popup_complete_continue_level", false);
   }
 };
 

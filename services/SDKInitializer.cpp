@@ -57,7 +57,11 @@ void SDKInitializer::InitializeFacebook() {
 
 void SDKInitializer::InitCallback() {
   if (FacebookPlatform::IsInitialized()) FacebookPlatform::ActivateApp();
-  else engine::Log::Error("Failed to Initialize the Facebook SDK");
+  // The desktop stand-in is meant to be unavailable: news, not an error, and once.
+  else if (static bool said = false; !said) {
+    said = true;
+    engine::Log::Info("Failed to Initialize the Facebook SDK");
+  }
 }
 
 }  // namespace game

@@ -10,11 +10,13 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-std::atomic<bool> Http::reachable_{true};
+std::atomic<bool> Http::switchedOff_{false};
+std::atomic<bool> Http::unanswered_{false};
 
 namespace {
 
@@ -93,7 +95,9 @@ void EnsurePump() {
 
 HttpResponse Http::Perform(const HttpRequest& request) {
   HttpResponse out;
-  if (!IsReachable()) {
+  // Only the switch refuses: after an unanswered request the next one still
+  // goes out, so reachability comes back as soon as the network does.
+  if (SwitchedOff()) {
     out.error = "no network";
     return out;
   }
@@ -131,6 +135,23 @@ HttpResponse Http::Perform(const HttpRequest& request) {
   }
 
   CURLcode rc = curl_easy_perform(curl);
+  switch (rc) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SSL_CONNECT_ERROR:
+      unanswered_.store(true);
+      break;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      break;  // never left the device: says nothing about the network
+    default:
+      unanswered_.store(false);  // an answer came, whatever it said
+  }
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
   if (rc == CURLE_OK) {
     out.ok = out.status >= 200 && out.status < 300;
@@ -170,6 +191,13 @@ void Http::Send(HttpRequest request, Callback done) {
 }
 
 void Http::DeliverCompleted() {
+  // Changes of reachability are told on the main thread, once each.
+  static bool toldOffline = false;
+  if (bool offline = !IsReachable(); offline != toldOffline) {
+    toldOffline = offline;
+    if (SwitchedOff()) engine::Log::Info("network: switched off");
+    else engine::Log::Info(offline ? "network: offline (a request got no answer)" : "network: online");
+  }
   Background& bg = Bg();
   for (;;) {
     std::pair<Callback, HttpResponse> next;
