@@ -137,4 +137,14 @@ TEST_F(FairnessTest, KeyTakenBeforeAReviveIsRememberedWithTheWin) {
   EXPECT_TRUE(game::MapLevel::instance->CollectedObject(3));
 }
 
+TEST_F(FairnessTest, HeartsNeverCountIntoTheLevelTotal) {
+  MapFixture m;
+  m.Rect(10, -1.5, 0.6, 0.6, {}, "", "CoinObject");
+  m.Rect(14, -1.5, 0.75, 0.75, {}, "", "HeartObject");
+  m.Flush("items");
+  StartLevel(m);
+  // One 10-point coin plus the finishing bonus: three stars stay reachable.
+  EXPECT_EQ(game::MapLevel::instance->totalScore, 11);
+}
+
 }  // namespace
