@@ -246,7 +246,7 @@ Options:
                    (after --frames N frames, 30 by default)
   --size WxH       size of the screenshot in pixels (default 1280x720)
   --box NAME       open one box (UIClaimResourcePanel, NotEnoughCoins, NotEnoughStars,
-                   ComingSoon, PopupNoInternet, PopupPause, UiKit, Effects) over a neutral scene
+                   ComingSoon, PopupNoInternet, MapNotice, PopupPause, UiKit, Effects) over a neutral scene
   --script FILE    run a UI automation script (headless); exit 7 when a step fails
   --offline        start with the network switched off
   --verbose        echo every log line to stderr

@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "play/Health.h"
 #include "play/LevelPopups.h"
+#include "play/MapReturn.h"
 #include "level/MapLevel.h"
 #include "play/PlayerMovement.h"
 #include "level/LevelLoader.h"
@@ -124,6 +125,11 @@ void GameController::BuildLevel(const LevelRef& ref) {
 
 void GameController::Start() {
   AudioHelper::CorrectAudioSettings();
+  // Nothing to play (no such level, or it could not be built): back to the map.
+  if (!loadError.empty()) {
+    MapReturn::Leave(MapReturn::LEVEL_UNAVAILABLE);
+    return;
+  }
   player = PlayerMovement::instance;
   if (GameData::Life() >= GameData::maxRealLifes) bonusLife = 1;
   if (health) health->UpdateHealth();

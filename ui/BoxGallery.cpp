@@ -4,6 +4,8 @@
 #include <map>
 
 #include "core/GameData.h"
+#include "play/MapReturn.h"
+#include "ui/boxes/MapNotice.h"
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
@@ -43,6 +45,7 @@ const std::map<std::string, Opener>& Openers() {
       {"NotEnoughStars", [](const engine::Json& a) -> BaseBox* { return NotEnoughStars::Setup(Amount(a, 30)); }},
       {"ComingSoon", [](const engine::Json&) -> BaseBox* { return ComingSoon::Setup(); }},
       {"PopupNoInternet", [](const engine::Json&) -> BaseBox* { return PopupNoInternet::Setup(); }},
+      {"MapNotice", [](const engine::Json&) -> BaseBox* { return MapNotice::Setup(MapReturn::LEVEL_UNAVAILABLE); }},
       {"Effects", [](const engine::Json&) -> BaseBox* { return EffectsShowcase::Create(); }},
       {"UiKit", [](const engine::Json&) -> BaseBox* { return KitShowcase::Create(); }},
       {"PopupPause",

@@ -38,6 +38,7 @@ const std::vector<BoxPath>& BoxPaths::All() {
       {"PopupNotiNotUnlockEvent", B::POPUP_NOT_UNLOCK_LEVEL_NOEL},
       {"AskATTPanel", B::ASK_ATT_BOX},
       {"PopupNoInternet", B::POPUP_NO_INTERNET},
+      {"MapNotice", "Box/MapNotice"},  // the notice of a return to the map (MapNotice::PATH)
   };
   return table;
 }

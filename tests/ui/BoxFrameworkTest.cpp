@@ -326,13 +326,13 @@ TEST_F(BoxFrameworkTest, GetBoxAsyncBuildsOnceThenHandsTheSameBoxOn) {
 }
 
 TEST(BoxPathsTest, EveryBoxClassHasOnePathAndTheBuiltOnesResolve) {
-  EXPECT_EQ(BoxPaths::All().size(), 31u);
+  EXPECT_EQ(BoxPaths::All().size(), 32u);
   EXPECT_EQ(BoxPaths::PathOf("PopupLifeItem"), "Box/PopupLifeItem ");
   EXPECT_EQ(BoxPaths::PathOf("NotEnoughStars"), "Box/NotEnoughStar");
   EXPECT_EQ(BoxPaths::ClassAt("Box/PopupNoInternet"), "PopupNoInternet");
   RegisterUi();
   for (const char* built : {"NotEnoughCoins", "NotEnoughStars", "ComingSoon", "PopupNoInternet", "PopupPause",
-                            "UIClaimResourcePanel"})
+                            "UIClaimResourcePanel", "MapNotice"})
     EXPECT_TRUE(engine::Resources::Exists(BoxPaths::PathOf(built))) << built;
 }
 
