@@ -83,6 +83,7 @@ void GameController::Awake() {
   engine::Time::SetTargetFrameRate(60);
   objectId.clear();
   startTime = engine::GameClock::Now();
+  startPlayClock_ = engine::Time::unscaledTime();
   levelStartStep = static_cast<long>(engine::Time::fixedStepCount());
   levelStartTime = engine::Time::time();
   LevelPopups::ClearDecisions(levelStartStep, levelStartTime);
@@ -161,12 +162,18 @@ void GameController::SetPosPlayerStart() {
 }
 
 void GameController::OnApplicationPause(bool paused) {
-  if (paused) durationTime += GetDuration(engine::GameClock::Now());
-  else startTime = engine::GameClock::Now();
+  if (paused) {
+    durationTime += GetDuration();
+  } else {
+    startTime = engine::GameClock::Now();
+    startPlayClock_ = engine::Time::unscaledTime();
+  }
 }
 
-float GameController::GetDuration(const engine::DateTime& t) const {
-  return static_cast<float>(t.SecondsSince(startTime));
+float GameController::GetDuration() const {
+  // The engine's own clock: real time in a window, simulated time headless
+  // (where the device clock would race ahead of, or lag, the play).
+  return static_cast<float>(engine::Time::unscaledTime() - startPlayClock_);
 }
 
 // --- death -----------------------------------------------------------------------
@@ -253,7 +260,7 @@ void GameController::FinishLevel() {
     // Tracking consent is asked by its own screen once it exists; until then it
     // asks nothing and the chain goes on at once.
     winLevel = true;
-    durationTime += GetDuration(engine::GameClock::Now());
+    durationTime += GetDuration();
     GameData::SetLevelPassed(true);
     if (!GameData::eventNoel)
       GameAnalytics::LogLevelEnd(currentSelectedLevel, GameData::SelectedCharacter(), true, "win_level1",
@@ -309,7 +316,7 @@ void GameController::BackMap() {
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, realHealth);
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::CURRENT_SKIN, GameData::SelectedCharacter());
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, GameData::Skin());
-  float spent = durationTime + GetDuration(engine::GameClock::Now());
+  float spent = durationTime + GetDuration();
   GameAnalytics::LogLevelEnd(GameData::selectedLevel, GameData::SelectedCharacter(), false, "popup_retry_worldmap",
                              spent - timeWatchAdsInGame, spent, curStar, false, KeysHeld(), "");
 }
@@ -318,6 +325,7 @@ void GameController::BackMap() {
 
 void GameController::LoadLevelNoel() {
   startTime = engine::GameClock::Now();
+  startPlayClock_ = engine::Time::unscaledTime();
   if (auto* root = levelRoot.Get()) engine::Destroy(root);
   StartCoroutine([](GameController* self) -> engine::Routine {
     co_await engine::WaitSeconds(0.5f);
