@@ -171,6 +171,39 @@ std::string ElementRegistry::ExportTiledObjectTypes() {
   return out;
 }
 
+std::string ElementRegistry::ExportReference() {
+  auto cell = [](std::string s) {
+    for (size_t i = 0; (i = s.find('|', i)) != std::string::npos; i += 2) s.replace(i, 1, "\\|");
+    return s;
+  };
+  auto value = [](const engine::Json& v) {
+    if (v.is_null()) return std::string("none");
+    if (v.is_string()) return "\"" + v.get<std::string>() + "\"";
+    return v.dump();
+  };
+  std::string out =
+      "# Element reference\n\n"
+      "Generated from the game's element registry by `build/tools/export_catalogue`; do not edit.\n"
+      "Lengths are metres, speeds metres per second, times seconds, angles degrees, unless a field\n"
+      "says otherwise. Every object class also takes `tag`, `layer` and `trigger` (see levels.md).\n";
+  for (auto& [name, type] : All()) {
+    out += "\n## `" + name + "`" + (type.mapClass ? " (the map's class)" : "") + "\n\n";
+    if (!type.help.empty()) out += type.help + "\n\n";
+    if (!type.mapClass)
+      out += std::string("Shape: ") + (type.triggerByDefault ? "a sensor" : "solid") + " unless `trigger` says otherwise" +
+             (type.defaultTag.empty() ? "" : "; tag `" + type.defaultTag + "`") + ".\n\n";
+    if (type.fields.empty()) {
+      out += "No fields.\n";
+      continue;
+    }
+    out += "| field | type | default | what it does |\n|---|---|---|---|\n";
+    for (auto& f : type.fields)
+      out += "| `" + f.name + "` | " + FieldKindName(f.kind) + " | " + cell(f.kind == FieldKind::Object ? "none" : value(f.defaultValue)) + " | " + cell(f.help) +
+             " |\n";
+  }
+  return out;
+}
+
 engine::Json ElementRegistry::ExportTiled18Project(const std::string& objectTypesFile) {
   using engine::Json;
   return Json{{"automappingRulesFile", ""},

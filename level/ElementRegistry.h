@@ -128,6 +128,9 @@ class ElementRegistry {
   /// type and default) and a project that points at it and holds the tag enum.
   static std::string ExportTiledObjectTypes();
   static engine::Json ExportTiled18Project(const std::string& objectTypesFile);
+  /// The element reference in Markdown (docs/elements.md): every class, what
+  /// it is, and each field with its type, default and meaning.
+  static std::string ExportReference();
 };
 
 /// Registers the gameplay elements that live in core/ (MapLevel, CheckRevive,

@@ -35,6 +35,7 @@ engine::Routine SDKInitializer::Sequence() {
   co_await engine::NextFrame();
   Record("rewarded");
   if (RewardedStarter()) RewardedStarter()();
+  else engine::Log::Info("rewarded video: no ad network is installed; the start-up step starts nothing");
 }
 
 void SDKInitializer::InitializeMMP() {

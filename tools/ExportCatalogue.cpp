@@ -4,8 +4,10 @@
 //   DIR/ballquest.tiled-project          Tiled 1.10 and newer (classes)
 //   DIR/objecttypes.xml                  Tiled 1.8 (Debian 12): object types
 //   DIR/ballquest-tiled-1.8.tiled-project  a Tiled 1.8 project that uses them
+//   docs/elements.md                     the element reference (default DIR only)
 //
 //   export_catalogue [DIR]   (default: assets/levels)
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -33,6 +35,14 @@ int main(int argc, char** argv) {
   if (!engine::JsonUtil::WriteFile(dir + "/ballquest-tiled-1.8.tiled-project",
                                    game::ElementRegistry::ExportTiled18Project("objecttypes.xml"), error, 4))
     return fail(error);
+  // The element reference beside the level docs (docs/ next to assets/).
+  std::error_code ec;
+  std::filesystem::path docs = std::filesystem::canonical(dir, ec).parent_path().parent_path() / "docs";
+  if (argc <= 1 && std::filesystem::is_directory(docs)) {
+    std::ofstream md(docs / "elements.md", std::ios::binary | std::ios::trunc);
+    md << game::ElementRegistry::ExportReference();
+    if (!md.flush()) return fail((docs / "elements.md").string() + ": cannot write");
+  }
   std::cout << "wrote the catalogue to " << dir << " (" << game::ElementRegistry::All().size() << " classes)\n";
   return 0;
 }

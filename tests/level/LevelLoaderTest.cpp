@@ -162,6 +162,9 @@ TEST_F(LevelLoaderTest, ShippedCatalogueMatchesTheRegistry) {
   std::ifstream old(std::string(BQ_TEST_ASSET_DIR) + "/levels/ballquest-tiled-1.8.tiled-project");
   ASSERT_TRUE(old);
   EXPECT_EQ(json::parse(old), game::ElementRegistry::ExportTiled18Project("objecttypes.xml"));
+  std::ifstream ref(std::string(BQ_TEST_ASSET_DIR) + "/../docs/elements.md");
+  std::string md((std::istreambuf_iterator<char>(ref)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(md, game::ElementRegistry::ExportReference()) << "run export_catalogue to refresh docs/elements.md";
   EXPECT_FALSE(shipped.dump().find("\"LevelObject\"") != std::string::npos) << "no class the loader refuses";
   const game::ElementType* ml = game::ElementRegistry::Find("MapLevel");
   ASSERT_TRUE(ml && ml->mapClass);
