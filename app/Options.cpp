@@ -260,7 +260,7 @@ Options:
                    (after --frames N frames, 30 by default)
   --size WxH       size of the screenshot in pixels (default 1280x720)
   --box NAME       open one box (UIClaimResourcePanel, NotEnoughCoins, NotEnoughStars,
-                   ComingSoon, PopupNoInternet, PopupPause, VideoAdOverlay, ConsentForm,
+                   ComingSoon, PopupNoInternet, MapNotice, PopupPause, VideoAdOverlay, ConsentForm,
                    UiKit, Effects) over a neutral scene
   --script FILE    run a UI automation script (headless); exit 7 when a step fails
   --offline        start with the network switched off

@@ -9,6 +9,8 @@
 #include "ui/ads/VideoAdOverlay.h"
 #include "ui/boxes/InAppReviewBox.h"
 #include "engine/platform/GameClock.h"
+#include "play/MapReturn.h"
+#include "ui/boxes/MapNotice.h"
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupGift.h"
 #include "ui/boxes/PopupTreasureChest.h"
@@ -67,6 +69,7 @@ const std::map<std::string, Opener>& Openers() {
        }},
       {"ConsentForm", [](const engine::Json&) -> BaseBox* { return ConsentForm::Setup(nullptr); }},
       {"InAppReviewBox", [](const engine::Json&) -> BaseBox* { return InAppReviewBox::Setup(nullptr); }},
+      {"MapNotice", [](const engine::Json&) -> BaseBox* { return MapNotice::Setup(MapReturn::LEVEL_UNAVAILABLE); }},
       {"Effects", [](const engine::Json&) -> BaseBox* { return EffectsShowcase::Create(); }},
       {"UiKit", [](const engine::Json&) -> BaseBox* { return KitShowcase::Create(); }},
       // The shops and reward rooms; "level" picks the prize row, "keys" the keys held,

@@ -1,5 +1,7 @@
 #include "ui/UiBootstrap.h"
 
+#include <optional>
+
 #include "core/Constants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -8,6 +10,7 @@
 #include "ui/SceneControllers.h"
 #include "ui/ads/AdsUi.h"
 #include "ui/UiLevelPopups.h"
+#include "ui/boxes/MapNotice.h"
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
@@ -32,6 +35,12 @@ void RegisterUi() {
   NotEnoughStars::RegisterTemplate();
   ComingSoon::RegisterTemplate();
   PopupNoInternet::RegisterTemplate();
+  MapNotice::RegisterTemplate();
+  // A player brought back from a level that could not go on reads why on arrival.
+  static std::optional<engine::Subscription> notice;
+  notice = engine::SceneManager::sceneLoaded().Subscribe([](int index) {
+    if (index == Constants::SCENE::SCENE_MAP || index == Constants::SCENE::SCENE_LOADING) MapNotice::ShowPending();
+  });
   PopupPause::RegisterTemplate();
   UIClaimResourcePanel::RegisterTemplate();
   // The shops and the reward rooms.

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "play/GameController.h"
+#include "play/MapReturn.h"
 #include "ui/boxes/PopupGift.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/PopupTreasureChest.h"
@@ -68,7 +69,9 @@ void UiLevelPopups::ShowLevelComplete(int level, int rewardCoin, int keys) {
   LevelPopups::Record("level_complete", "level " + std::to_string(level) + ", coins " + std::to_string(rewardCoin) +
                                             ", keys " + std::to_string(keys) + ", map");
   if (!StandInContinues()) return;
-  // The win is stored already (stars, unlock, coins); the map shows it.
+  // The win is stored already (stars, unlock, coins); the map shows it, with a
+  // word when there is no level after this one.
+  if (level >= Constants::MAX_LEVEL) MapReturn::Post(MapReturn::LAST_LEVEL);
   GameData::onPopup = false;
   GameData::startLevel = false;
   GameController::ResetCacheData();
