@@ -177,9 +177,14 @@ void FactoryBoss(Painter& p) {
 }
 
 void HammerColumn(Painter& p) {
-  p.FillRoundRect({0, 0.1f}, {0.28f, 0.9f}, 0.05f, Paint::Linear(Rgb(0x8A8F99), Rgb(0x4A4F59), {-0.3f, 0}, {0.3f, 0}));
-  p.FillRoundRect({0, -0.88f}, {0.98f, 0.12f}, 0.04f, Paint::Solid(Rgb(0x2B2F3A)));
-  p.FillRoundRect({0, -0.86f}, {0.9f, 0.09f}, 0.03f, Paint::Linear(Rgb(0xF2C230), Rgb(0xC98A12), {0, 0}, {0, -1}));
+  // A steel piston rod and a wide press head with warning stripes on its face.
+  p.FillRoundRect({0, 0.1f}, {0.16f, 0.92f}, 0.04f, Paint::Linear(Rgb(0x9AA0AA), Rgb(0x4A4F59), {-0.2f, 0}, {0.2f, 0}));
+  p.FillRoundRect({0, -0.883f}, {0.99f, 0.117f}, 0.03f, Paint::Solid(Rgb(0x2B2F3A)));
+  p.FillRoundRect({0, -0.875f}, {0.95f, 0.1f}, 0.025f, Paint::Linear(Rgb(0xF2C230), Rgb(0xC98A12), {0, 0}, {0, -1}));
+  for (int i = -4; i <= 4; ++i) {
+    float x = i * 0.21f;
+    p.FillPolygon({{x - 0.05f, -0.79f}, {x + 0.05f, -0.79f}, {x - 0.03f, -0.96f}, {x - 0.13f, -0.96f}}, Paint::Solid(Rgb(0x1B1B24)));
+  }
 }
 
 engine::ArtRecipe Square(std::function<void(Painter&)> paint) {

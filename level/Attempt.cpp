@@ -58,7 +58,10 @@ void Attempt::CountDeath() {
 
 void Attempt::CountJump(long step) { jumpSteps.push_back(step); }
 
-void Attempt::SetBossHealth(int health) { GameData::curBoss = health; }
+void Attempt::SetBossHealth(int health) {
+  bossHealth = health;
+  GameData::curBoss = health;
+}
 
 void Attempt::ShowKeys() { keysShown().Invoke(GameData::curKey); }
 void Attempt::LifeArrived() { lifeArrived().Invoke(); }

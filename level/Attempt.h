@@ -57,6 +57,8 @@ class Attempt {
   void CountJump(long step);
   /// Health carried over a revive by the boss of the level.
   void SetBossHealth(int health);
+  /// The boss's hit points left (-1: the level has no boss).
+  int bossHealth = -1;
   bool Over() const { return won || dead; }
 
   /// Lives: full (a heart then pays coins) and a heart taken. The level

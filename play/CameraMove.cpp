@@ -28,11 +28,25 @@ void CameraMove::TakeBounds(MapLevel& level) {
   posMin = level.posMin;
   posMax = level.posMax;
   if (level.levelBoss && posMin && posMax) {
-    // A boss arena is exactly one screen wide around the camera.
-    float cx = transform().position().x, half = width / 2;
-    posMin->transform().SetPosition({cx - half, posMin->transform().position().y});
-    posMax->transform().SetPosition({cx + half, posMax->transform().position().y});
+    // A boss arena is one screen wide: the camera stands between the map's two
+    // bounds, at their height, and the bounds become the screen's edges.
+    if (width <= 0) width = 2 * orthographicSize * engine::Camera::aspect();
+    float half = width / 2;
+    arena_ = {(posMin->transform().position().x + posMax->transform().position().x) / 2,
+              posMin->transform().position().y};
+    fixed_ = true;
+    PlaceFixed();
+    posMin->transform().SetPosition({arena_.x - half, posMin->transform().position().y});
+    posMax->transform().SetPosition({arena_.x + half, posMax->transform().position().y});
   }
+}
+
+void CameraMove::PlaceFixed() {
+  x = arena_.x;
+  camTarget = arena_;
+  transform().SetPosition(arena_);
+  stepPrev_ = stepCur_ = arena_;
+  lead_ = 0;
 }
 
 void CameraMove::LateUpdate() {
@@ -70,6 +84,7 @@ void CameraMove::SetCam() {
     lead_ = 0;
     tempPosPlayer = at;
   }
+  if (fixed_) PlaceFixed();  // wherever the ball comes back, the arena stays framed
   if (MapLevel::instance && MapLevel::instance->levelBoss)
     for (auto* bound : {posMin.Get(), posMax.Get()})
       if (bound)

@@ -62,7 +62,10 @@ class CameraMove : public engine::Component {
 
  private:
   engine::RoutineHandle zoom_;
+  void PlaceFixed();
   engine::Vec2 stepPrev_, stepCur_;
+  engine::Vec2 arena_;  // a boss arena's centre, where the camera stands
+  bool fixed_ = false;
   float lead_ = 0;
 
  private:

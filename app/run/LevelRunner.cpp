@@ -140,6 +140,7 @@ engine::Json LevelRunner::Report() {
   r["unlimitedLives"] = GameData::UnlimitedLife();
   r["deaths"] = attempt ? attempt->deaths : 0;
   r["hurts"] = attempt ? attempt->hurts : 0;
+  if (attempt && attempt->bossHealth >= 0) r["bossHealth"] = attempt->bossHealth;
   if (p && p->dieTime >= 0) {
     r["deathTime"] = p->dieTime - GameController::levelStartTime;
     r["deathPosition"] = {{"x", p->diePosition.x}, {"y", p->diePosition.y}};

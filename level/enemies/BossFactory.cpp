@@ -84,12 +84,14 @@ void BossFactory::BuildHammers() {
     rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
     rb->SetUseFullKinematicContacts(true);
     // The transform is the hammer head's lower edge; the shaft runs up from it.
+    // Heads nearly as wide as the gap between columns: a slam covers its whole
+    // stretch of floor, and the patterns leave a way out only by moving.
     auto* box = c->AddComponent<engine::BoxCollider2D>();
-    box->SetSize({1.5f, 8});
-    box->SetOffset({0, 4});
+    box->SetSize({COLUMN_WIDTH, HEAD_HEIGHT});
+    box->SetOffset({0, HEAD_HEIGHT / 2});
     engine::GameObject* art = engine::GameObject::Create("Head", c);
-    art->transform().SetLocalPosition({0, 4});
-    ElementArt::AttachBox(*art, "boss_hammer_collum", {1.6f, 8}, 7);
+    art->transform().SetLocalPosition({0, COLUMN_LENGTH / 2});
+    ElementArt::AttachBox(*art, "boss_hammer_collum", {COLUMN_WIDTH, COLUMN_LENGTH}, 7);
     c->AddComponent<BossHammerCollum>();
     collums[static_cast<size_t>(k)] = c;
   }
@@ -129,8 +131,10 @@ void BossFactory::SetUpArena() {
   rightPos = {c.x + half - 1.5f, y};
   backLeftPos = {c.x - half - 2, y};
   backRightPos = {c.x + half + 2, y};
-  spawnLeft = {c.x - half - 1, y};
-  spawnRight = {c.x + half + 1, y};
+  // The bombs come in just inside the arena's walls: a bomb behind a solid
+  // wall could neither reach the ball nor hurt it.
+  spawnLeft = {c.x - half + 1, y};
+  spawnRight = {c.x + half - 1, y};
   ready = true;
   movingTimer = movingTime;
   if (!lmWall) lmWall = LayerMask::Bit(L::BORDER) | LayerMask::Bit(L::LAND) | LayerMask::Bit(L::BOX);
@@ -168,6 +172,9 @@ void BossFactory::SetUpArena() {
   PlayAnimation(idle, true);
   currentState = State::MOVING_LEFT;
   canMove = true;
+  // The level's items (the rewards and the way out) wait for the boss's death.
+  if (MapLevel::instance)
+    if (auto* items = MapLevel::instance->items.Get()) items->SetActive(false);
 }
 
 void BossFactory::SetTag(const char* tag) { gameObject()->SetTag(tag); }

@@ -65,6 +65,7 @@ class BossFactory : public EnemyBase {
   int lastPattern = -1;
 
   static constexpr float COLUMN_GAP = 3.63f;
+  static constexpr float COLUMN_WIDTH = 3.5f, HEAD_HEIGHT = 1.4f, COLUMN_LENGTH = 12;
 
   BossFactory();
   void Awake() override;

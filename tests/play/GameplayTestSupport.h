@@ -51,10 +51,11 @@ class GameplayTest : public EngineTest {
     for (auto& d : game::LevelPopups::Decisions()) out.push_back(d.popup);
     return out;
   }
-  /// Runs frames until `done` or `seconds` of game time; true if done.
+  /// Runs frames until `done` or `seconds` of game time; true if done. A clock
+  /// that stops (a popup froze time) ends the wait too, as a failure.
   template <typename F> static bool RunUntil(F done, double seconds) {
     double end = engine::Time::time() + seconds;
-    while (engine::Time::time() < end) {
+    for (long frames = static_cast<long>(seconds * 600) + 600; engine::Time::time() < end && frames > 0; --frames) {
       Frames(1);
       if (done()) return true;
     }

@@ -82,6 +82,7 @@ TEST_F(BossFactoryTest, AboveHalfHealthItLaughsThenCallsBombsFromAlternatingSide
 
 TEST_F(BossFactoryTest, AtHalfHealthTheHammersComeDownOnceAndSlamInTheirPatterns) {
   BossFactory* boss = StartArena(4, 1);
+  GC().realHealth = 1000;  // the rolling boss's touches do not end the watch
   float groupY = boss->groupHammer->transform().position().y;
   boss->Hurt(1);
   Seconds(0.2);
@@ -102,6 +103,8 @@ TEST_F(BossFactoryTest, AtHalfHealthTheHammersComeDownOnceAndSlamInTheirPatterns
     ASSERT_TRUE(RunUntil([&] {
       for (int k = 0; k < 7; ++k)
         if (boss->Column(k)->canKill && !landed.count(k)) landed[k] = engine::Time::time();
+      // The ball waits where this pattern leaves the floor free.
+      Ball().PlaceAt({pattern == 1 ? 15.f : 1.f, Ball().transform().position().y});
       float x = boss->transform().position().x;
       if (x < boss->leftPos.x - 1 || x > boss->rightPos.x + 1) sawBossOffScreen = true;
       return boss->lastPattern == pattern && landed.size() >= 5 && boss->canMove;
@@ -117,6 +120,8 @@ TEST_F(BossFactoryTest, AtHalfHealthTheHammersComeDownOnceAndSlamInTheirPatterns
 
 TEST_F(BossFactoryTest, AColumnKillsOnlyNearTheFloorAndNeverWhileRising) {
   BossFactory* boss = StartArena(4, 100, false);
+  Frames(2);
+  boss->canMove = false;  // out of the way: only the columns act here
   // A column lifting off the floor no longer kills, though still near it.
   auto* other = boss->Column(2);
   ASSERT_TRUE(other);
@@ -127,7 +132,7 @@ TEST_F(BossFactoryTest, AColumnKillsOnlyNearTheFloorAndNeverWhileRising) {
   EXPECT_LT(std::fabs(other->transform().position().y - other->targetposY), 2.f);
 
   // A slam kills the ball under it, within 2 units of the floor.
-  auto* column = boss->Column(4);  // clear of the boss in the middle
+  auto* column = boss->Column(4);
   Ball().PlaceAt({column->transform().position().x, -2.4f});
   column->StartSlamming(0);
   bool killedNear = false;
