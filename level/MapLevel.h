@@ -35,6 +35,8 @@ class MapLevel : public engine::Component {
   bool levelBoss = false;
   bool hardLevel = false;
   bool levelBonus = false;
+  /// The level's one idea in a few words, for its designers (e.g. "lifts over spikes").
+  std::string idea;
   ResourceDetail rescueCharacter = ResourceDetail::None;
   int pool = 5;
   bool breakIce = false;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "play/GameController.h"
+#include "core/Constants.h"
 #include "core/GameData.h"
 #include "play/LevelPopups.h"
 #include "play/MapReturn.h"
@@ -14,6 +15,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "level/LevelLoader.h"
 #include "level/LevelRef.h"
+#include "level/enemies/BossFactory.h"
+#include "engine/core/World.h"
 
 namespace game {
 namespace {
@@ -141,6 +144,12 @@ engine::Json LevelRunner::Report() {
   r["deaths"] = attempt ? attempt->deaths : 0;
   r["hurts"] = attempt ? attempt->hurts : 0;
   if (attempt && attempt->bossHealth >= 0) r["bossHealth"] = attempt->bossHealth;
+  // Where the boss is and whether it can be stomped: what a solver aims at.
+  for (auto* boss : engine::FindObjectsOfType<BossFactory>(true)) {
+    engine::Vec2 at = boss->transform().position();
+    r["boss"] = {{"x", at.x}, {"y", at.y}, {"stompable", boss->gameObject()->CompareTag(Constants::TAG_ENEMY)}};
+    break;
+  }
   if (p && p->dieTime >= 0) {
     r["deathTime"] = p->dieTime - GameController::levelStartTime;
     r["deathPosition"] = {{"x", p->diePosition.x}, {"y", p->diePosition.y}};

@@ -49,11 +49,20 @@ void BossFactory::Awake() {
   EnemyBase::Awake();
   rb_ = GetComponent<engine::Rigidbody2D>();
   if (!body.Get())
-    if (auto* art = ElementArt::Find(*gameObject())) body = art->gameObject();
+    if (auto* art = ElementArt::Find(*gameObject())) {
+      body = art->gameObject();
+      // The picture fills the boss's own circle, whatever size the map gives it.
+      if (auto* circle = GetComponent<engine::CircleCollider2D>()) {
+        float d = 2 * circle->radius() / 0.98f;
+        body->transform().SetLocalScale({d, d});
+      }
+    }
   if (!canvasHealth.Get()) {
     // The bar floats over the boss and stays upright while the body spins.
     engine::GameObject* bar = engine::GameObject::Create("HealthBar", gameObject());
-    bar->transform().SetLocalPosition({0, 1.6f});
+    float r = 1;
+    if (auto* circle = GetComponent<engine::CircleCollider2D>()) r = circle->radius();
+    bar->transform().SetLocalPosition({0, r + 0.45f});
     ElementArt::AttachBox(*bar, "boss_health_back", {2.2f, 0.3f}, 20);
     engine::GameObject* fill = engine::GameObject::Create("Fill", bar);
     ElementArt::AttachBox(*fill, "boss_health_fill", {2.0f, 0.2f}, 21);

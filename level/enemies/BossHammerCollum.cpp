@@ -1,5 +1,6 @@
 #include "level/enemies/BossHammerCollum.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Constants.h"
@@ -24,26 +25,26 @@ void BossHammerCollum::SetY(float y) {
 }
 
 void BossHammerCollum::StartSlamming(float waitTime) {
-  phase_ = Phase::Waiting;
-  wait_ = waitTime;
-  t_ = 0;
+  // Slams are booked, not replaced: a pattern may send one column down twice.
+  pending_.push_back(clock_ + std::max(waitTime, 0.f));
 }
 
 void BossHammerCollum::FixedUpdate() {
   // Driven by physics steps, so a replay slams on the same steps.
   float dt = engine::Time::fixedDeltaTime();
   float r = std::max(reachTime, 0.01f);
+  clock_ += dt;
   t_ += dt;
+  auto due = std::find_if(pending_.begin(), pending_.end(), [this](float at) { return at <= clock_ + 1e-4f; });
+  if (due != pending_.end()) {
+    pending_.erase(due);
+    phase_ = Phase::Drop;
+    t_ = 0;
+    contracting = false;
+    from_ = transform().position().y;
+  }
   switch (phase_) {
     case Phase::Rest: break;
-    case Phase::Waiting:
-      if (t_ >= wait_) {
-        phase_ = Phase::Drop;
-        t_ = 0;
-        contracting = false;
-        from_ = transform().position().y;
-      }
-      break;
     case Phase::Drop: {
       float k = std::min(t_ / r, 1.f);
       SetY(from_ + (targetposY - from_) * engine::EvaluateEase(engine::Ease::InCirc, k));

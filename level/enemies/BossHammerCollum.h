@@ -2,6 +2,8 @@
 // BossHammerCollum: one of the factory boss's seven hammer columns. A slam
 // drops it to the floor and, a second after it lands, lifts it back. It kills
 // the ball it touches only near the floor and never while rising.
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -32,15 +34,17 @@ class BossHammerCollum : public engine::Component {
   /// After `waitTime`: drop (in-circ ease over reachTime); reachTime + 1 s after
   /// the drop began, rise back to startposY over reachTime.
   void StartSlamming(float waitTime);
-  bool Slamming() const { return phase_ != Phase::Rest; }
+  bool Slamming() const { return phase_ != Phase::Rest || !pending_.empty(); }
 
  private:
-  enum class Phase { Rest, Waiting, Drop, Hold, Rise };
+  enum class Phase { Rest, Drop, Hold, Rise };
   void SetY(float y);
   void KillIfBall(engine::Collision2D& c);
   engine::Rigidbody2D* rb_ = nullptr;
   Phase phase_ = Phase::Rest;
-  float t_ = 0, wait_ = 0, from_ = 0;
+  float t_ = 0, from_ = 0;
+  float clock_ = 0;             // seconds of physics steps since the column started
+  std::vector<float> pending_;  // when the booked slams begin, on that clock
 };
 
 }  // namespace game

@@ -2,7 +2,9 @@
 // the hammer group and its slam patterns, the columns' kill zone, and its
 // health across a revive.
 #include <cmath>
-#include <map>
+#include <array>
+#include <set>
+#include <vector>
 
 #include "../elements/ContentTestSupport.h"
 #include "core/Constants.h"
@@ -21,10 +23,10 @@ using game::GameData;
 class BossFactoryTest : public bqtest::ContentTest {
  protected:
   /// A boss arena exactly one screen wide; the boss stands in its middle.
-  BossFactory* StartArena(int health, float movingTime, bool shielded = true) {
-    MapFixture m(16);
+  BossFactory* StartArena(int health, float movingTime, bool shielded = true, int mapWidth = 16) {
+    MapFixture m(mapWidth);
     m.MapProperty("levelBoss", "bool", true);
-    m.Rect(6.9, -0.8, 2.2, 2.2, Props({Prop("totalHealth", health), Prop("movingTime", double(movingTime))}), "Boss",
+    m.Rect(mapWidth / 2.0 - 1.1, -0.8, 2.2, 2.2, Props({Prop("totalHealth", health), Prop("movingTime", double(movingTime))}), "Boss",
            "BossFactory");
     m.Flush("boss");
     StartLevel(m);
@@ -81,8 +83,9 @@ TEST_F(BossFactoryTest, AboveHalfHealthItLaughsThenCallsBombsFromAlternatingSide
 }
 
 TEST_F(BossFactoryTest, AtHalfHealthTheHammersComeDownOnceAndSlamInTheirPatterns) {
-  BossFactory* boss = StartArena(4, 1);
-  GC().realHealth = 1000;  // the rolling boss's touches do not end the watch
+  // The ball watches from behind the arena's left wall, out of every column's reach.
+  BossFactory* boss = StartArena(4, 1, false, 30);
+  Ball().PlaceAt({1, -2.4f});
   float groupY = boss->groupHammer->transform().position().y;
   boss->Hurt(1);
   Seconds(0.2);
@@ -95,25 +98,45 @@ TEST_F(BossFactoryTest, AtHalfHealthTheHammersComeDownOnceAndSlamInTheirPatterns
   // From half a unit above the view's top edge to groupDownY below it.
   EXPECT_NEAR(groupY - lowered, 0.5f + boss->groupDownY, 0.05f) << "into view";
 
-  // First attack: pattern 1, columns 0..4 left to right, 0.3 s apart.
-  for (int pattern : {1, 2}) {
+  // The attacks run the five patterns in turn, starting with the first. Each
+  // wave is the columns that land together and when, after the first landing.
+  struct Wave {
+    std::set<int> columns;
+    double at;
+  };
+  const std::vector<std::pair<int, std::vector<Wave>>> patterns = {
+      {1, {{{0}, 0}, {{1}, 0.3}, {{2}, 0.6}, {{3}, 0.9}, {{4}, 1.2}}},
+      {2, {{{6}, 0}, {{5}, 0.3}, {{4}, 0.6}, {{3}, 0.9}, {{2}, 1.2}}},
+      {3, {{{1, 3, 5}, 0}, {{0, 2, 4, 6}, 3.4}}},
+      {4, {{{0, 1, 2}, 0}, {{4, 5, 6}, 2.9}, {{2, 3, 4}, 6.6}}},
+      {0, {{{0, 1, 5, 6}, 0}, {{0, 1, 2, 4, 5, 6}, 3.4}, {{3}, 5.2}}},
+  };
+  for (auto& [number, waves] : patterns) {
+    const int pattern = number;
     SCOPED_TRACE("pattern " + std::to_string(pattern));
-    std::map<int, double> landed;
+    std::vector<Wave> seen;
+    std::array<bool, 7> was{};
     bool sawBossOffScreen = false;
     ASSERT_TRUE(RunUntil([&] {
-      for (int k = 0; k < 7; ++k)
-        if (boss->Column(k)->canKill && !landed.count(k)) landed[k] = engine::Time::time();
-      // The ball waits where this pattern leaves the floor free.
-      Ball().PlaceAt({pattern == 1 ? 15.f : 1.f, Ball().transform().position().y});
+      double now = engine::Time::time();
+      for (int k = 0; k < 7; ++k) {
+        bool kill = boss->Column(k)->canKill;
+        if (kill && !was[static_cast<size_t>(k)]) {
+          if (seen.empty() || now - seen.back().at > 0.1) seen.push_back({{}, now});
+          seen.back().columns.insert(k);
+        }
+        was[static_cast<size_t>(k)] = kill;
+      }
       float x = boss->transform().position().x;
       if (x < boss->leftPos.x - 1 || x > boss->rightPos.x + 1) sawBossOffScreen = true;
-      return boss->lastPattern == pattern && landed.size() >= 5 && boss->canMove;
-    }, 20));
+      return boss->lastPattern == pattern && boss->canMove;
+    }, 25));
     EXPECT_TRUE(sawBossOffScreen) << "the boss leaves the screen while the hammers fall";
-    ASSERT_EQ(landed.size(), 5u);
-    std::vector<int> order = pattern == 1 ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{6, 5, 4, 3, 2};
-    for (size_t i = 1; i < order.size(); ++i)
-      EXPECT_NEAR(landed[order[i]] - landed[order[i - 1]], 0.3, 0.05) << "column " << order[i];
+    ASSERT_EQ(seen.size(), waves.size());
+    for (size_t w = 0; w < waves.size(); ++w) {
+      EXPECT_EQ(seen[w].columns, waves[w].columns) << "wave " << w;
+      EXPECT_NEAR(seen[w].at - seen.front().at, waves[w].at, 0.05) << "wave " << w;
+    }
     EXPECT_EQ(groupY - boss->groupHammer->transform().position().y, groupY - lowered) << "the group came down once";
   }
 }
