@@ -100,7 +100,7 @@ engine::Vec2 MapLevel::StartPosition() const {
 
 // The level's own element: set as the map's class; its fields are map properties.
 void RegisterLevelElements() {
-  ElementRegistry::Register(
+  ElementType type =
       ElementBuilder<MapLevel>("MapLevel", "The level itself: set as the map's class; its fields are map properties.")
           .MapClass()
           .Field("posStartPlayer", &MapLevel::posStartPlayer, "point where the ball starts")
@@ -117,7 +117,18 @@ void RegisterLevelElements() {
           .Field("idea", &MapLevel::idea, "the level's one idea, in a few words")
           .Field("pool", &MapLevel::pool, "size of the effect pools")
           .Field("breakIce", &MapLevel::breakIce, "the level has breaking ice")
-          .Build());
+          .Build();
+  // The character the level sets free, by its name in the character table.
+  ElementField rescue;
+  rescue.name = "rescueCharacter";
+  rescue.kind = FieldKind::String;
+  rescue.defaultValue = ToString(ResourceDetail::None);
+  rescue.help = "character set free here, by name (e.g. CharacterIron); a boss level hands it over after the win";
+  rescue.apply = [](engine::Component& c, const engine::Json& v, engine::GameObject*) {
+    static_cast<MapLevel&>(c).rescueCharacter = ParseResourceDetail(v.get<std::string>()).value_or(ResourceDetail::None);
+  };
+  type.fields.push_back(std::move(rescue));
+  ElementRegistry::Register(std::move(type));
 }
 
 }  // namespace game

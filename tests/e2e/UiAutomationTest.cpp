@@ -76,6 +76,21 @@ TEST_F(UiAutomationTest, NoticesAndALevelWithThePauseBoxPlayThroughFromOutside) 
   EXPECT_EQ(Events(level.report, "box_opened"), (std::vector<std::string>{"PopupGift", "PopupPause"}));
 }
 
+TEST_F(UiAutomationTest, TheBossLevelIsFoughtAndItsWinOpensTheNewCharacterBox) {
+  auto r = Run(SCRIPTS + "boss_level.json");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::vector<json> plays;
+  for (auto& e : r.report["log"])
+    if (e["event"] == "level") plays.push_back(e["report"]);
+  ASSERT_EQ(plays.size(), 2u);
+  // Mid-fight the boss is still standing, the arena's rewards still hidden.
+  EXPECT_GT(plays[0]["bossHealth"].get<int>(), 0);
+  EXPECT_EQ(plays[0]["coins"], 0);
+  EXPECT_EQ(plays[1]["bossHealth"], 0);
+  EXPECT_EQ(plays[1]["stars"], 3);
+  EXPECT_EQ(Events(r.report, "box_opened").back(), "PopupNewCharacter");
+}
+
 TEST_F(UiAutomationTest, AScreenshotStepSavesTheScreenWithTheBoxOnIt) {
   std::string png = dir.File("pause.png");
   json steps = json::array({{{"do", "open_box"}, {"box", "PopupPause"}},

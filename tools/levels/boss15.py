@@ -35,7 +35,7 @@ def build():
     for i in range(10):
         m.ellipse("items", ARENA_X - 6.5 + i * 1.3, FLOOR + 0.45, 0.6, "", "CoinObject")
     for i in range(4):
-        m.ellipse("items", ARENA_X - 1.95 + i * 1.3, FLOOR + 2.2, 0.6, "", "CoinObject")
+        m.ellipse("items", ARENA_X - 1.95 + i * 1.3, FLOOR + 1.5, 0.6, "", "CoinObject")
     m.rect("items", ARENA_X + HALF - 1.4, FLOOR + 1.0, 1.2, 2.0, "Exit", tag="Door")
 
     m.prop("posStartPlayer", start)
@@ -43,10 +43,13 @@ def build():
     m.prop("posMax", pmax)
     m.prop("levelBoss", True, "bool")
     m.prop("hardLevel", True, "bool")
-    m.prop("oneStar", 0.3)
-    m.prop("twoStar", 0.55)
-    m.prop("threeStar", 0.8)
+    m.prop("oneStar", 0.2)
+    m.prop("twoStar", 0.4)
+    # A door pays no finishing bonus, yet the total counts one of (1 - threeStar):
+    # three stars at 0.6 ask for 84 % of the points (the boss and 11 coins).
+    m.prop("threeStar", 0.6)
     m.prop("idea", "the factory boss")
+    m.prop("rescueCharacter", "CharacterIron")
     return m
 
 

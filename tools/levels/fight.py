@@ -4,7 +4,8 @@ The play is cut into chunks of CHUNK physics steps; in each chunk the ball
 holds one of a few button sets. Every candidate is replayed headless from the
 start (the game is deterministic) and ranked by the runner's report: alive
 first, then the boss's health, a win, the hurts, the score, and nearness to
-the boss while it can be stomped. The best few
+the boss while it can be stomped (after its death: the right end, where the
+way out is). The best few
 carry on. The result is an input script with "expect": won, three stars.
 
   fight.py BALLQUEST LEVEL_NUMBER OUT.solution.json [--beam K] [--max-seconds S]
@@ -58,11 +59,15 @@ def rank(r, rnd):
     if r.get("deaths", 0) > 0 or r.get("result") == "error":
         return None
     won = r.get("result") == "won"
+    if won and r.get("stars") != 3:
+        return None  # a win with fewer stars ends that line too early
     # While the boss can be stomped, be near it.
     near = 0
     boss = r.get("boss")
     if boss and boss.get("stompable"):
         near = abs(r["position"]["x"] - boss["x"])
+    if r.get("bossHealth") == 0:
+        near = -r["position"]["x"]  # the way out is at the arena's right end
     return (r.get("bossHealth", 99), 0 if won else 1, r.get("hurts", 0), -r.get("score", 0), near, rnd.random())
 
 
@@ -107,7 +112,8 @@ def main():
         best = scored[0]
         r = best[2]
         print(f"t={len(best[1]) * CHUNK * 0.02:6.1f}s boss={r.get('bossHealth')} score={r.get('score')} "
-              f"hurts={r.get('hurts')} result={r.get('result')} stars={r.get('stars')} alive={len(scored)}",
+              f"hurts={r.get('hurts')} result={r.get('result')} stars={r.get('stars')} alive={len(scored)} "
+              f"ball=({r['position']['x']:.1f}, {r['position']['y']:.1f})",
               flush=True)
         if r.get("result") == "won":
             if r.get("stars") != 3:

@@ -8,6 +8,7 @@
 
 #include "../elements/ContentTestSupport.h"
 #include "core/Constants.h"
+#include "engine/render/Camera.h"
 #include "level/enemies/BoomGuy.h"
 #include "level/enemies/BossFactory.h"
 #include "level/enemies/BossHammerCollum.h"
@@ -72,6 +73,11 @@ TEST_F(BossFactoryTest, AboveHalfHealthItLaughsThenCallsBombsFromAlternatingSide
   EXPECT_EQ(boss->gameObject()->tag(), game::Constants::TAG_CACTUS);
   EXPECT_TRUE(boss->canMove) << "rolls on at once";
   EXPECT_FLOAT_EQ(boss->lastSpawn.x, boss->spawnLeft.x);
+  // The camera stands between the map's bounds; the bombs come in inside its walls.
+  float cx = engine::Camera::main()->transform().position().x, half = boss->width / 2;
+  EXPECT_NEAR(cx, 8, 0.01);
+  EXPECT_GT(boss->spawnLeft.x, cx - half);
+  EXPECT_LT(boss->spawnRight.x, cx + half);
   auto* bomb = Find<game::BoomGuy>();
   ASSERT_TRUE(bomb);
   EXPECT_FLOAT_EQ(bomb->lifeTime <= 2.1f ? 1.f : 0.f, 1.f);
