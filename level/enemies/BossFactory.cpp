@@ -6,6 +6,7 @@
 #include "art/ElementArt.h"
 #include "core/Constants.h"
 #include "core/GameData.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -146,7 +147,9 @@ void BossFactory::SetUpArena() {
   spawnRight = {c.x + half - 1, y};
   ready = true;
   movingTimer = movingTime;
-  if (!lmWall) lmWall = LayerMask::Bit(L::BORDER) | LayerMask::Bit(L::LAND) | LayerMask::Bit(L::BOX);
+  // The arena's walls are its two bounds, which stand on the default layer.
+  if (!lmWall)
+    lmWall = LayerMask::Bit(0) | LayerMask::Bit(L::BORDER) | LayerMask::Bit(L::LAND) | LayerMask::Bit(L::BOX);
 
   // The floor under the first column; an arena whose floor stops short of it
   // (the outer columns stand beyond the walls) takes the floor under its centre.
@@ -186,7 +189,13 @@ void BossFactory::SetUpArena() {
     if (auto* items = MapLevel::instance->items.Get()) items->SetActive(false);
 }
 
-void BossFactory::SetTag(const char* tag) { gameObject()->SetTag(tag); }
+void BossFactory::SetTag(const char* tag) {
+  gameObject()->SetTag(tag);
+  // A warm glow while it laughs: the moment it can be stomped reads at a glance.
+  if (auto* b = body.Get())
+    if (auto* s = b->GetComponent<engine::SpriteRenderer>())
+      s->color = std::string(tag) == Constants::TAG_ENEMY ? engine::Color{1, 0.85f, 0.45f, 1} : engine::Color::White();
+}
 
 void BossFactory::Spin(float degrees) {
   if (auto* b = body.Get()) b->transform().SetLocalRotation(b->transform().localRotation() + degrees);
@@ -239,7 +248,7 @@ void BossFactory::Roll() {
   currentDir = dir.x < 0 ? Direction::LEFT : Direction::RIGHT;
   currentState = dir.x < 0 ? State::MOVING_LEFT : State::MOVING_RIGHT;
   Spin(dir.x < 0 ? speed : -speed);
-  auto hit = engine::Physics2D::Raycast(p, dir, spriteSize + 0.05f, lmWall);
+  auto hit = engine::Physics2D::Raycast(p, dir, spriteSize + 0.05f, lmWall, engine::QueryTriggers::Ignore);
   if (hit.collider && hit.collider->gameObject() != gameObject()) dir = dir * -1.f;
 }
 
@@ -267,6 +276,7 @@ engine::Routine BossFactory::CallingBombs() {
   co_await engine::WaitFor(StartCoroutine(StandUp()));
   PlayAnimation(cuoi_lon, true);
   SetTag(Constants::TAG_ENEMY);
+  engine::AudioManager::PlaySound(Constants::Audio::SOUND_BOSS_GRRR);  // the laugh: now it can be stomped
   co_await engine::WaitSeconds(1.8f);
   SetTag(Constants::TAG_CACTUS);
   SpawnBomb();
@@ -303,6 +313,7 @@ engine::Routine BossFactory::CallingHammering() {
   co_await engine::WaitFor(StartCoroutine(StandUp()));
   SetTag(Constants::TAG_ENEMY);
   PlayAnimation(cuoi_lon, true);
+  engine::AudioManager::PlaySound(Constants::Audio::SOUND_BOSS_GRRR);
   co_await engine::WaitSeconds(1.2f);
   SetTag(Constants::TAG_CACTUS);
   startGoingIn = false;  // each hiding waits for its own pattern

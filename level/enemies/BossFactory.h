@@ -31,7 +31,7 @@ class BossFactory : public EnemyBase {
   float speed = 8;
   float width = 0, height = 0;  // the camera's view, taken at the first frame
   std::string cuoi_lon = "cuoi_lon", bossHurt = "bossHurt", idle = "idle";
-  uint32_t lmWall = 0;  // arena walls; 0 = the Border, Land and Box layers
+  uint32_t lmWall = 0;  // arena walls; 0 = the default, Border, Land and Box layers
   float startHealth = 1;
   engine::Vec2 leftPos, rightPos, backLeftPos, backRightPos, spawnLeft, spawnRight;
   Direction currentDir = Direction::LEFT;

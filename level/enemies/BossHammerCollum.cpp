@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Constants.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision2D.h"
@@ -48,7 +49,10 @@ void BossHammerCollum::FixedUpdate() {
     case Phase::Drop: {
       float k = std::min(t_ / r, 1.f);
       SetY(from_ + (targetposY - from_) * engine::EvaluateEase(engine::Ease::InCirc, k));
-      if (t_ >= r) phase_ = Phase::Hold;
+      if (t_ >= r) {
+        phase_ = Phase::Hold;
+        engine::AudioManager::PlaySound(Constants::Audio::SOUND_BOSS_JUMP);  // the press hits the floor
+      }
       break;
     }
     case Phase::Hold:

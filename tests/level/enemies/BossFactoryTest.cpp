@@ -57,7 +57,9 @@ TEST_F(BossFactoryTest, ItRollsAndTurnsAtAWallOrAtTheBall) {
       EXPECT_EQ(game::Attempt::Current()->hurts, 1) << "touching the rolling boss hurts";
       EXPECT_EQ(boss->totalHealth, 6) << "and does not hurt the boss";
     } else {
-      EXPECT_LT(x, 1.5f) << "turned at the left wall";
+      // The wall (the left bound, 1 m thick, at the screen's edge) stops it as its rim reaches it.
+      float face = game::MapLevel::instance->posMin->transform().position().x + 0.5f;
+      EXPECT_NEAR(x - boss->spriteSize, face, 0.25) << "turned at the left wall";
     }
     TearDown();
   }
