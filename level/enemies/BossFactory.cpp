@@ -35,6 +35,10 @@ engine::GameObject* ParentOf(engine::Component& c) {
   return c.transform().parent() ? c.transform().parent()->gameObject() : nullptr;
 }
 
+// The fight counts physics steps, not frames: a recorded play then meets the
+// boss on the same steps however the frames fall.
+int Steps(float seconds) { return static_cast<int>(std::lround(seconds / engine::Time::fixedDeltaTime())); }
+
 float Wrap180(float deg) {
   deg = std::fmod(deg, 360.f);
   if (deg > 180) deg -= 360;
@@ -272,12 +276,12 @@ engine::Routine BossFactory::StandUp() {
 
 engine::Routine BossFactory::CallingBombs() {
   currentState = State::CALLING_MINIONS;
-  co_await engine::NextFrame();
+  co_await engine::WaitFixedUpdate();
   co_await engine::WaitFor(StartCoroutine(StandUp()));
   PlayAnimation(cuoi_lon, true);
   SetTag(Constants::TAG_ENEMY);
   engine::AudioManager::PlaySound(Constants::Audio::SOUND_BOSS_GRRR);  // the laugh: now it can be stomped
-  co_await engine::WaitSeconds(1.8f);
+  for (int n = Steps(1.8f); n > 0; --n) co_await engine::WaitFixedUpdate();
   SetTag(Constants::TAG_CACTUS);
   SpawnBomb();
   canMove = true;
@@ -308,13 +312,13 @@ void BossFactory::SpawnBomb() {
 }
 
 engine::Routine BossFactory::CallingHammering() {
-  co_await engine::NextFrame();
+  co_await engine::WaitFixedUpdate();
   currentState = State::CALLING_HAMMER;
   co_await engine::WaitFor(StartCoroutine(StandUp()));
   SetTag(Constants::TAG_ENEMY);
   PlayAnimation(cuoi_lon, true);
   engine::AudioManager::PlaySound(Constants::Audio::SOUND_BOSS_GRRR);
-  co_await engine::WaitSeconds(1.2f);
+  for (int n = Steps(1.2f); n > 0; --n) co_await engine::WaitFixedUpdate();
   SetTag(Constants::TAG_CACTUS);
   startGoingIn = false;  // each hiding waits for its own pattern
   StartCoroutine(OnHiding());
@@ -323,7 +327,7 @@ engine::Routine BossFactory::CallingHammering() {
     w->transform().SetPosition({c.x, c.y + 1});
     w->SetActive(true);
   }
-  co_await engine::WaitSeconds(1.5f);
+  for (int n = Steps(1.5f); n > 0; --n) co_await engine::WaitFixedUpdate();
   if (auto* w = warningSize.Get()) w->SetActive(false);
   RunPattern(count % total_hammer_solution);
 }
@@ -397,7 +401,7 @@ void BossFactory::RunPattern(int pattern) {
   lastPattern = pattern;
   ready = false;
   StartCoroutine([](BossFactory* self, float end) -> engine::Routine {
-    co_await engine::WaitSeconds(end);
+    for (int n = Steps(end); n > 0; --n) co_await engine::WaitFixedUpdate();
     self->ready = true;
     self->startGoingIn = true;
     ++self->count;

@@ -29,7 +29,7 @@ def build():
     pmin = m.rect("bounds", ARENA_X - HALF, 0, 1, 14, "PosMin")
     pmax = m.rect("bounds", ARENA_X + HALF, 0, 1, 14, "PosMax")
 
-    m.ellipse("enemies", ARENA_X + 1.5, FLOOR + 0.4, 0.8, "Boss", "BossFactory", totalHealth=4)
+    m.ellipse("enemies", ARENA_X + 1.5, FLOOR + 0.4, 0.8, "Boss", "BossFactory", totalHealth=8)
 
     # The reward for the win: coins along the floor and over it, then the door.
     for i in range(10):

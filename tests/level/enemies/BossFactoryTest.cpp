@@ -143,7 +143,7 @@ TEST_F(BossFactoryTest, AtHalfHealthTheHammersComeDownOnceAndSlamInTheirPatterns
     ASSERT_EQ(seen.size(), waves.size());
     for (size_t w = 0; w < waves.size(); ++w) {
       EXPECT_EQ(seen[w].columns, waves[w].columns) << "wave " << w;
-      EXPECT_NEAR(seen[w].at - seen.front().at, waves[w].at, 0.05) << "wave " << w;
+      EXPECT_NEAR(seen[w].at - seen.front().at, waves[w].at, 0.08) << "wave " << w;
     }
     EXPECT_EQ(groupY - boss->groupHammer->transform().position().y, groupY - lowered) << "the group came down once";
   }
