@@ -24,13 +24,30 @@ float Area(const std::vector<Vec2>& p) {
 }
 
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  // Strictly inside: a vertex on an ear's edge (collinear runs) must not block it.
   float d1 = Vec2::Cross(b - a, p - a), d2 = Vec2::Cross(c - b, p - b), d3 = Vec2::Cross(a - c, p - c);
-  return d1 >= 0 && d2 >= 0 && d3 >= 0;
+  return d1 > 1e-6f && d2 > 1e-6f && d3 > 1e-6f;
+}
+
+// Drops repeated points, then points in a straight run: both only make slivers.
+std::vector<Vec2> WithoutSlivers(const std::vector<Vec2>& in) {
+  std::vector<Vec2> unique;
+  for (Vec2 v : in)
+    if (unique.empty() || (v - unique.back()).Length() > 1e-5f) unique.push_back(v);
+  while (unique.size() > 1 && (unique.front() - unique.back()).Length() <= 1e-5f) unique.pop_back();
+  std::vector<Vec2> out;
+  for (size_t i = 0; i < unique.size(); ++i) {
+    Vec2 a = unique[(i + unique.size() - 1) % unique.size()], b = unique[i], c = unique[(i + 1) % unique.size()];
+    if (std::fabs(Vec2::Cross(b - a, c - b)) > 1e-7f) out.push_back(b);
+  }
+  return out;
 }
 
 // Ear clipping of a simple counter-clockwise polygon into triangles.
-std::vector<std::array<Vec2, 3>> Triangulate(const std::vector<Vec2>& poly) {
+std::vector<std::array<Vec2, 3>> Triangulate(const std::vector<Vec2>& input) {
   std::vector<std::array<Vec2, 3>> out;
+  std::vector<Vec2> poly = WithoutSlivers(input);
+  if (poly.size() < 3) return out;
   std::vector<size_t> left(poly.size());
   for (size_t i = 0; i < poly.size(); ++i) left[i] = i;
   size_t guard = 0;
@@ -76,7 +93,7 @@ std::vector<Vec2> ClipToCell(std::vector<Vec2> p, float x0, float y0, float x1, 
   if (p.size() >= 3) clip([x1](Vec2 v) { return v.x <= x1; }, atX(x1));
   if (p.size() >= 3) clip([y0](Vec2 v) { return v.y >= y0; }, atY(y0));
   if (p.size() >= 3) clip([y1](Vec2 v) { return v.y <= y1; }, atY(y1));
-  return p;
+  return WithoutSlivers(p);
 }
 
 struct Palette {
@@ -121,6 +138,32 @@ size_t GroundArt::TriangleCount() {
   return n;
 }
 
+float GroundArt::BodyArea() {
+  if (!built_) Build();
+  float area = 0;
+  for (auto& m : body_)
+    for (size_t i = 0; i + 2 < m.index.size(); i += 3)
+      area += std::fabs(Vec2::Cross(m.pos[m.index[i + 1]] - m.pos[m.index[i]], m.pos[m.index[i + 2]] - m.pos[m.index[i]])) / 2;
+  return area;
+}
+
+float GroundArt::LipLength() {
+  if (!built_) Build();
+  float length = 0;
+  for (auto& m : lip_)  // two triangles a piece: top left, top right, bottom right; ...
+    for (size_t i = 0; i + 5 < m.pos.size(); i += 6) length += m.pos[i + 1].x - m.pos[i].x;
+  return length;
+}
+
+bool GroundArt::TexturesInside() {
+  if (!built_) Build();
+  for (auto* meshes : {&body_, &lip_})
+    for (auto& m : *meshes)
+      for (Vec2 uv : m.uv)
+        if (uv.x < -1e-4f || uv.x > 1 + 1e-4f || uv.y < -1e-4f || uv.y > 1 + 1e-4f) return false;
+  return true;
+}
+
 void GroundArt::Build() {
   built_ = true;
   body_.clear();
@@ -135,15 +178,19 @@ void GroundArt::Build() {
   }
   if (Area(poly) < 0) std::reverse(poly.begin(), poly.end());
   std::map<int, Mesh> body;
+  // Each triangle gets vertices of its own: SDL's software renderer (screenshots)
+  // reads two triangles sharing indices as a rectangle and can drop one.
   auto add = [](Mesh& m, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs) {
-    uint32_t base = static_cast<uint32_t>(m.pos.size());
     for (size_t i = 0; i < pts.size(); ++i) {
-      m.pos.push_back(pts[i]);
-      m.uv.push_back(uvs[i]);
       m.minX = std::min(m.minX, pts[i].x), m.maxX = std::max(m.maxX, pts[i].x);
       m.minY = std::min(m.minY, pts[i].y), m.maxY = std::max(m.maxY, pts[i].y);
     }
-    for (uint32_t i = 1; i + 1 < pts.size(); ++i) m.index.insert(m.index.end(), {base, base + i, base + i + 1});
+    for (size_t i = 1; i + 1 < pts.size(); ++i)
+      for (size_t k : {size_t{0}, i, i + 1}) {
+        m.index.push_back(static_cast<uint32_t>(m.pos.size()));
+        m.pos.push_back(pts[k]);
+        m.uv.push_back(uvs[k]);
+      }
   };
   for (auto& t : Triangulate(poly)) {
     float minX = std::min({t[0].x, t[1].x, t[2].x}), maxX = std::max({t[0].x, t[1].x, t[2].x});

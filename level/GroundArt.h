@@ -30,6 +30,11 @@ class GroundArt : public engine::Renderer {
   void SetWorld(int world);
   /// Triangles of the body and the lip (built on first use), for tests and benchmarks.
   size_t TriangleCount();
+  /// Area the body's tiles cover and length of ground (in x) the lip runs along.
+  float BodyArea();
+  float LipLength();
+  /// Whether every body and lip vertex maps inside its tile (0..1 both ways).
+  bool TexturesInside();
 
   void Draw(engine::RenderContext& ctx) override;
 
