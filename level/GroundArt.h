@@ -26,6 +26,7 @@ class GroundArt : public engine::Renderer {
 
   /// The terrain's outline in local units: a closed polygon, or an open line.
   void SetOutline(std::vector<engine::Vec2> points, bool closed);
+  const std::vector<engine::Vec2>& Outline() const { return outline_; }
   /// Palette of a world (0 spring, 1 temple, 2 factory, 3 ice, 4 Christmas).
   void SetWorld(int world);
   /// Triangles of the body and the lip (built on first use), for tests and benchmarks.
