@@ -161,14 +161,34 @@ void Lip(P& p, Color top, Color bottom, LipKind kind) {
   }
 }
 
-ArtRecipe LipRecipe(std::function<void(P&)> paint) {
+ArtRecipe LipRecipe(std::function<void(P&)> paint, int width = 128, int height = 64) {
   ArtRecipe r;
-  r.width = 128;
-  r.height = 64;
+  r.width = width;
+  r.height = height;
   r.unit = 64;
   r.pixelsPerUnit = 128;
   r.paint = std::move(paint);
   return r;
+}
+
+// --- the finish gate: a chequered banner (1 m x 0.5 m, tileable left to right)
+// and a striped post (0.25 m x 1 m, tileable upwards) --------------------------
+
+void FinishBanner(P& p) {
+  p.FillRoundRect({0, 0}, {1.02f, 0.5f}, 0, Paint::Solid(Color::Rgb(0x222222)));
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 4; ++col)
+      if ((row + col) % 2 == 0)
+        p.FillRoundRect({-0.75f + 0.5f * static_cast<float>(col), 0.2f - 0.4f * static_cast<float>(row)}, {0.25f, 0.2f}, 0,
+                        Paint::Solid(Color::White()));
+  p.FillRoundRect({0, 0.46f}, {1.02f, 0.04f}, 0, Paint::Solid(Color::Rgb(0x111111)));
+  p.FillRoundRect({0, -0.46f}, {1.02f, 0.04f}, 0, Paint::Solid(Color::Rgb(0x111111)));
+}
+
+void FinishPost(P& p) {
+  p.FillRoundRect({0, 0}, {0.25f, 1.02f}, 0, Paint::Solid(Color::Rgb(0xA93226)));
+  p.FillRoundRect({0, 0}, {0.19f, 1.02f}, 0, Paint::Linear(Color::White(), Color::Rgb(0xE6E6E6), {-0.2f, 0}, {0.2f, 0}));
+  for (float y : {0.5f, -0.5f}) p.FillRoundRect({0, y}, {0.19f, 0.22f}, 0, Paint::Solid(Color::Rgb(0xE74C3C)));
 }
 
 // --- hazards -----------------------------------------------------------------
@@ -251,6 +271,8 @@ const std::vector<std::pair<std::string, ArtRecipe>>& Lips() {
       {"lip_hazard", LipRecipe([](P& p) { Lip(p, Color::Rgb(0xFFD23F), Color::Rgb(0xF2A81D), LipKind::Stripes); })},
       {"lip_frost", LipRecipe([](P& p) { Lip(p, Color::Rgb(0xFFFFFF), Color::Rgb(0xBFE6FF), LipKind::Icicles); })},
       {"lip_snow", LipRecipe([](P& p) { Lip(p, Color::Rgb(0xFFFFFF), Color::Rgb(0xDCE8F5), LipKind::Lumps); })},
+      {"finish_banner", LipRecipe(FinishBanner)},
+      {"finish_post", LipRecipe(FinishPost, 32, 128)},
   };
   return lips;
 }

@@ -249,7 +249,7 @@ void GroundArt::Build() {
 void GroundArt::DrawMeshes(engine::RenderContext& ctx, const std::vector<Mesh>& meshes, const engine::Sprite& sprite,
                            float minX, float maxX, float minY, float maxY) {
   engine::Affine m = ctx.ToScreen();
-  std::vector<engine::Vertex> verts;
+  std::vector<engine::Vertex>& verts = scratch_;  // kept between frames: a steady frame allocates nothing
   for (const Mesh& mesh : meshes) {
     if (mesh.maxX < minX || mesh.minX > maxX || mesh.maxY < minY || mesh.minY > maxY) continue;
     verts.clear();
@@ -288,8 +288,8 @@ void GroundArt::Draw(engine::RenderContext& ctx) {
     color = keep;
   }
   float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
-  std::vector<Vec2> screen;
-  screen.reserve(outline_.size() * 2);
+  std::vector<Vec2>& screen = screen_;
+  screen.clear();
   for (Vec2 p : outline_) screen.push_back(m.Apply(p));
   if (!closed_)
     for (size_t i = outline_.size(); i-- > 0;) screen.push_back(m.Apply(outline_[i] - Vec2{0, bandDepth}));

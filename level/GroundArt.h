@@ -19,7 +19,7 @@ class GroundArt : public engine::Renderer {
   std::string lipSprite = "lip_grass";
   engine::Color edgeColor = engine::Color::Rgb(0x4A2E16);
   engine::Color lipColor = engine::Color::Rgb(0x5DBB3F);
-  float tile = 1.5f;         ///< metres of ground one body tile covers
+  float tile = 2.0f;         ///< metres of ground one body tile covers
   float lipRise = 0.14f;     ///< how far the lip stands above the surface
   float lipDepth = 0.5f;     ///< how far it hangs down the ground
   float bandDepth = 1.2f;    ///< ground drawn below a polyline
@@ -55,6 +55,8 @@ class GroundArt : public engine::Renderer {
   std::vector<Mesh> body_, lip_;
   std::vector<engine::Vec2> caps_;  // rounded ends of the lip
   engine::SpritePtr body_sprite_, lip_sprite_;
+  std::vector<engine::Vertex> scratch_;
+  std::vector<engine::Vec2> screen_;
 };
 
 }  // namespace game

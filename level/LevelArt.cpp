@@ -68,12 +68,23 @@ void SpikeRow(engine::GameObject& g, float width, float h, float bottom, int ord
   s->sortingOrder = order;
 }
 
+// A flat-coloured rectangle drawn as a sprite (no allocation per frame).
+engine::SpriteRenderer* Panel(engine::GameObject& g, const char* name, engine::Vec2 centre, engine::Vec2 size,
+                              Color c, int order, const char* sprite = "ui_white") {
+  auto* s = Child(g, name, centre)->AddComponent<engine::SpriteRenderer>(sprite);
+  s->drawMode = engine::SpriteDrawMode::Sliced;
+  s->size = size;
+  s->color = c;
+  s->sortingOrder = order;
+  return s;
+}
+
 // Water: a clear body deepening downwards, a bright rippled surface and foam.
 void Water(engine::GameObject& g, engine::Vec2 size) {
   float top = size.y / 2;
-  Box(g, "Body", {0, 0}, size, Color{0.2f, 0.6f, 0.98f, 0.62f}, 20);  // in front of the ball, which sinks behind it
-  Box(g, "Deep", {0, -size.y * 0.2f}, {size.x, size.y * 0.6f}, Color{0.05f, 0.25f, 0.7f, 0.35f}, 20);
-  Box(g, "Sheen", {0, top - 0.14f}, {size.x, 0.16f}, Color{1, 1, 1, 0.28f}, 21);
+  Panel(g, "Body", {0, 0}, size, Color{0.2f, 0.6f, 0.98f, 0.62f}, 20);  // in front of the ball, which sinks behind it
+  Panel(g, "Deep", {0, -size.y * 0.2f}, {size.x, size.y * 0.6f}, Color{0.05f, 0.25f, 0.7f, 0.35f}, 20);
+  Panel(g, "Sheen", {0, top - 0.14f}, {size.x, 0.16f}, Color{1, 1, 1, 0.28f}, 21);
   auto* line = Child(g, "Surface", {0, 0})->AddComponent<engine::LineRenderer>();
   line->useWorldSpace = false;
   int n = std::max(2, static_cast<int>(size.x / 0.25f) + 1);
@@ -86,38 +97,33 @@ void Water(engine::GameObject& g, engine::Vec2 size) {
   line->sortingOrder = 22;
 }
 
-// The finish: a gate with posts and a chequered banner, unlike any checkpoint
-// flag, around the sensor (a door inside it when the end is a door).
+// A sprite repeated along x (or y) at `tile` metres a repeat.
+void Strip(engine::GameObject& g, const char* name, const char* sprite, engine::Vec2 centre, engine::Vec2 size,
+           float scale, int order) {
+  engine::GameObject* c = Child(g, name, centre);
+  c->transform().SetLocalScale({scale, scale});
+  auto* s = c->AddComponent<engine::SpriteRenderer>(sprite);
+  s->drawMode = engine::SpriteDrawMode::Tiled;
+  s->size = size / scale;
+  s->sortingOrder = order;
+}
+
+// The finish: a gate with striped posts and a chequered banner, unlike any
+// checkpoint flag, around the sensor (a door inside it when the end is a door).
 void FinishGate(engine::GameObject& g, engine::Vec2 size, bool door) {
   float w = std::max(size.x + 0.6f, 1.8f), h = std::max(size.y + 0.6f, 2.6f);
   float bottom = -size.y / 2;
-  Box(g, "Light", {0, bottom + h / 2}, {w, h}, Color{1, 0.9f, 0.4f, 0.22f}, 0);
+  Panel(g, "Light", {0, bottom + h / 2}, {w, h}, Color{1, 0.9f, 0.4f, 0.22f}, 0);
   if (door) {
     auto* d = Box(g, "Door", {0, bottom + size.y / 2}, size, Color::Rgb(0x6B3F1F), 1);
     d->outlined = true;
     d->outlineColor = Color::Rgb(0xE8C15A);
     d->cornerRadius = std::min(size.x, size.y) * 0.3f;
   }
-  for (float side : {-1.f, 1.f}) {
-    auto* post = Box(g, "Post", {side * w / 2, bottom + h / 2}, {0.24f, h}, Color::White(), 2);
-    post->outlined = true;
-    post->outlineColor = Color::Rgb(0xC0392B);
-    post->outlineWidth = 0.06f;
-    for (int i = 0; i < 4; ++i)
-      Box(g, "Stripe", {side * w / 2, bottom + h * (0.15f + 0.2f * static_cast<float>(i))}, {0.24f, 0.14f},
-          Color::Rgb(0xE74C3C), 3);
-  }
-  float bannerY = bottom + h - 0.1f, cell = 0.25f;
-  int cols = std::max(4, static_cast<int>((w + 0.3f) / cell));
-  float bw = cols * cell;
-  auto* banner = Box(g, "Banner", {0, bannerY}, {bw + 0.1f, 2 * cell + 0.1f}, Color::Rgb(0x222222), 3);
-  banner->cornerRadius = 0.05f;
-  for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < cols; ++c)
-      if ((r + c) % 2 == 0)
-        Box(g, "Check", {-bw / 2 + cell * (static_cast<float>(c) + 0.5f), bannerY + (r == 0 ? cell / 2 : -cell / 2)},
-            {cell, cell}, Color::White(), 4);
-  engine::GameObject* star = Child(g, "Star", {0, bannerY + cell + 0.45f});
+  for (float side : {-1.f, 1.f}) Strip(g, "Post", "finish_post", {side * w / 2, bottom + h / 2}, {0.25f, h}, 1.f, 2);
+  float bannerY = bottom + h - 0.1f, bw = w + 0.25f;
+  Strip(g, "Banner", "finish_banner", {0, bannerY}, {bw, 0.5f}, 1.f, 3);
+  engine::GameObject* star = Child(g, "Star", {0, bannerY + 0.7f});
   star->transform().SetLocalScale({0.8f, 0.8f});
   star->AddComponent<engine::SpriteRenderer>("star")->sortingOrder = 4;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace game {
 namespace {
@@ -160,9 +161,14 @@ void LevelBackdrop::Start() {
     if (!s.clouds) {
       // The ridge stands on land that reaches below anything the camera can
       // show, so a view down into a pit never finds hills floating in the sky.
-      auto* foot = Shape(layer, "Land", {(from + to) / 2, baseY + s.yOffset - FOOT_DEPTH / 2}, s.order);
+      GameObject* land = GameObject::Create("Land", layer);
+      land->transform().SetLocalPosition({(from + to) / 2, baseY + s.yOffset - FOOT_DEPTH / 2});
+      auto* foot = land->AddComponent<engine::SpriteRenderer>("ui_white");  // a sprite: no allocation per frame
+      foot->drawMode = engine::SpriteDrawMode::Sliced;
       foot->size = {to - from + 2 * s.spacing, FOOT_DEPTH};
       foot->color = s.depth > 0.6f ? t.far : t.near;
+      foot->sortingLayerName = "Background";
+      foot->sortingOrder = s.order;
     }
     for (int i = 0; i <= count; ++i) {
       float x = from + static_cast<float>(i) * s.spacing;
