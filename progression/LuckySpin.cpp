@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "engine/core/Random.h"
 #include "engine/platform/GameClock.h"
+#include "progression/ShopPurchase.h"
 
 namespace game {
 namespace {
@@ -92,6 +93,7 @@ std::optional<SpinOutcome> LuckySpin::TakeSpin(SpinPayment payment, std::optiona
     case SpinPayment::Coins:
       out.price = std::max(BASE_PRICE, GameData::CurrentPrices());
       if (!GameData::SubtractCurrency(ResourceType::Coin, out.price)) return std::nullopt;
+      ShopPurchase::KillPointMidPurchase();
       break;
     case SpinPayment::DailyFree:
       if (!FreeSpinDue()) return std::nullopt;

@@ -13,6 +13,7 @@
 #include "ui/boxes/MapNotice.h"
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupGift.h"
+#include "ui/spin/SpinLucky.h"
 #include "ui/boxes/PopupTreasureChest.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
@@ -83,6 +84,13 @@ const std::map<std::string, Opener>& Openers() {
        [](const engine::Json& a) -> BaseBox* {
          auto* box = UIShopPanel::Setup();
          if (box) box->Show(UIShopPanel::TAB_PACK, Arg(a, "scroll", 0));
+         return box;
+       }},
+      {"SpinLucky", [](const engine::Json&) -> BaseBox* { return SpinLucky::Setup(); }},
+      {"UINotEnoughCoinsSpin",
+       [](const engine::Json&) -> BaseBox* {
+         auto* box = UINotEnoughCoinsSpin::Setup();
+         if (box) box->watchAdsFinished = nullptr;
          return box;
        }},
       {"PopupGift", [](const engine::Json& a) -> BaseBox* { return PopupGift::Setup(Arg(a, "level", 1)); }},

@@ -26,6 +26,7 @@
 #include "ui/shop/ShopArt.h"
 #include "ui/shop/UIShopCharacter.h"
 #include "ui/shop/UIShopPanel.h"
+#include "ui/spin/SpinLucky.h"
 
 namespace game {
 
@@ -50,6 +51,9 @@ void RegisterUi() {
   PopupNewCharacter::RegisterTemplate();
   PopupGift::RegisterTemplate();
   PopupTreasureChest::RegisterTemplate();
+  // The lucky spin.
+  SpinLucky::RegisterTemplate();
+  UINotEnoughCoinsSpin::RegisterTemplate();
   RegisterUiEffects();
   UILifeRefillPopup::RegisterTemplate();
   MapArt::Register();

@@ -24,6 +24,8 @@
 #include "level/LevelRef.h"
 #include "level/elements/RewardedVideo.h"
 #include "progression/LifeRefillController.h"
+#include "progression/LuckySpin.h"
+#include "ui/spin/SpinLucky.h"
 #include "services/GameAnalytics.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
@@ -89,10 +91,7 @@ void WorldMapController::Start() {
   GameData::selectedLevelBonus = 0;
   GameData::healthPerLife = 3;
   ShowLives();
-  // The lucky spin's own rule: a free spin is there once now has reached the stored time.
-  if (notiSpin)
-    notiSpin->SetActive(GameData::GetTotalResource(ResourceType::FreeSpinTicket) > 0 ||
-                        !(engine::GameClock::Now() < GameData::LastSpinFree()));
+  ShowSpinDot();
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::CURRENT_SKIN, GameData::SelectedCharacter());
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, GameData::Skin());
   GameAnalytics::LogUIAppear("world_map");
@@ -175,11 +174,13 @@ void WorldMapController::PlayGame() {
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::CURRENT_SKIN, GameData::SelectedCharacter());
 }
 
-// The lucky spin, the shops and the Christmas event come with their own screens;
-// until they exist their buttons open the coming-soon notice.
 void WorldMapController::SpinClick() {
   GameData::SetSessionSpin(GameData::SessionSpin() + 1);
-  ShowComingSoon();
+  auto* spin = SpinLucky::Setup();
+  if (!spin) return;
+  Handle<WorldMapController> h = this;
+  spin->OnCloseBox = [h] { if (h) h->ShowSpinDot(); };
+  spin->Show();
 }
 void WorldMapController::ShopClick() {
   if (auto* shop = UIShopPanel::Setup()) shop->Show();
@@ -227,6 +228,10 @@ void WorldMapController::OnLifeRewardedVideoClosed(bool success) {
   GameAnalytics::LogGetItem(ResourceType::Life, 1, "watch_ads", "world_map", "world_map_addlives");
   ResourceItem item{ResourceType::Life, ResourceDetail::None, 1};
   if (auto* panel = UIClaimResourcePanel::Setup(std::span<const ResourceItem>(&item, 1))) panel->Show();
+}
+
+void WorldMapController::ShowSpinDot() {
+  if (notiSpin) notiSpin->SetActive(LuckySpin::HoldsTicket() || LuckySpin::FreeSpinDue());
 }
 
 void WorldMapController::SetUnlimitedLife() {
