@@ -50,7 +50,8 @@ engine::Routine GoldenTimeController::FirstFrame() {
 
 void GoldenTimeController::CheckTime() {
   int64_t d = static_cast<int64_t>(std::floor(startAt.SecondsSince(dayNow)));
-  if (auto* b = btnGoldenTime.Get(); b && (d > secondsBeforeInComing || startAt < dayNow)) b->SetActive(false);
+  // The button shows only while the start is near (within secondsBeforeInComing).
+  if (auto* b = btnGoldenTime.Get()) b->SetActive(!(d > secondsBeforeInComing || startAt < dayNow) && !GameData::JoinedGoldenTime());
   if (GameData::ShowedGoldenTime() && d >= secondsBeforeInComing) return;
   seconds = d;
   if (!GameData::JoinedGoldenTime()) CountTimer();

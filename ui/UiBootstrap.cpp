@@ -27,6 +27,8 @@
 #include "ui/shop/UIShopCharacter.h"
 #include "ui/shop/UIShopPanel.h"
 #include "ui/spin/SpinLucky.h"
+#include "ui/boxes/BannerGoldenTime.h"
+#include "ui/daily/UIDailyRewardPanel.h"
 
 namespace game {
 
@@ -54,6 +56,9 @@ void RegisterUi() {
   // The lucky spin.
   SpinLucky::RegisterTemplate();
   UINotEnoughCoinsSpin::RegisterTemplate();
+  // Daily rewards and golden time.
+  UIDailyRewardPanel::RegisterTemplate();
+  BannerGoldenTime::RegisterTemplate();
   RegisterUiEffects();
   UILifeRefillPopup::RegisterTemplate();
   MapArt::Register();

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
+#include "engine/platform/DateTime.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace {
@@ -21,8 +22,11 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
 class SpinTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A player who already answered the consent form, so the map is free to press.
-    ASSERT_EQ(bqtest::RunGame("store set ztf_consent_popup_showed int:1 --data-dir " + Quote(dir.path())).exitCode, 0);
+    // A player who answered the consent form and took today's daily reward, so the map is free to press.
+    std::string earlierToday = "str:" + std::to_string(engine::DateTime::FromCivil(2026, 12, 24, 8, 0, 0).ToBinary());
+    for (auto [key, value] : {std::pair<std::string, std::string>{"ztf_consent_popup_showed", "int:1"},
+                              {"last_daily_reward_day_index", "int:0"}, {"last_daily_reward_claim", earlierToday}})
+      ASSERT_EQ(bqtest::RunGame("store set " + key + " " + value + " --data-dir " + Quote(dir.path())).exitCode, 0);
   }
   bqtest::RunResult Run(const std::string& script) {
     std::string report = dir.File("report.json");

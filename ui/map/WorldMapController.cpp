@@ -26,6 +26,9 @@
 #include "progression/LifeRefillController.h"
 #include "progression/LuckySpin.h"
 #include "ui/spin/SpinLucky.h"
+#include "progression/GoldenTimeController.h"
+#include "ui/boxes/BannerGoldenTime.h"
+#include "ui/daily/UIDailyRewardPanel.h"
 #include "services/GameAnalytics.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
@@ -92,6 +95,9 @@ void WorldMapController::Start() {
   GameData::healthPerLife = 3;
   ShowLives();
   ShowSpinDot();
+  // Today's card still to take: the daily rewards open on arrival, to be claimed.
+  if (GameData::LastDailyRewardDayIndex() != GameData::CurrentDailyRewardDayIndex())
+    if (auto* daily = UIDailyRewardPanel::Setup()) daily->Show(false);
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::CURRENT_SKIN, GameData::SelectedCharacter());
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, GameData::Skin());
   GameAnalytics::LogUIAppear("world_map");
@@ -110,6 +116,10 @@ void WorldMapController::OnEnable() {
     if (txtGems) txtGems->SetText(std::to_string(GameData::Gems()));
   }));
   subs_.push_back(GameData::RegisterResourceListener(ResourceType::Life, [this](ResourceType) { ShowLives(); }));
+  subs_.push_back(GoldenTimeController::unlimitedLifeChanged().Subscribe([this](bool on) {
+    if (on) SetUnlimitedLife();
+    else InactiveUnlimitedLife();
+  }));
   if (txtCoins) txtCoins->SetText(std::to_string(GameData::Coins()));
   if (txtGems) txtGems->SetText(std::to_string(GameData::Gems()));
   ShowLives();
@@ -123,6 +133,8 @@ void WorldMapController::OnEnable() {
 void WorldMapController::OnDisable() { subs_.clear(); }
 
 void WorldMapController::ShowLives() {
+  if (GameData::UnlimitedLife()) SetUnlimitedLife();
+  else InactiveUnlimitedLife();
   int lives = GameData::Life();
   if (txtLife) txtLife->SetText(std::to_string(lives));
   if (objVideoAdIcon) objVideoAdIcon->SetActive(lives > 0);
@@ -194,7 +206,9 @@ void WorldMapController::AddCoinClick() {
 void WorldMapController::AddGemClick() {
   if (auto* shop = UIShopPanel::Setup()) shop->Show(UIShopPanel::TAB_PACK, UIShopPanel::SCROLL_TO_GEM);
 }
-void WorldMapController::ClickUnlimitedLife() { ShowComingSoon(); }
+void WorldMapController::ClickUnlimitedLife() {
+  if (auto* banner = BannerGoldenTime::Setup()) banner->Show();
+}
 void WorldMapController::ShowPopupNoel() { ShowComingSoon(); }
 
 void WorldMapController::AddLifeClick() {
@@ -652,6 +666,16 @@ void WorldMapController::Build() {
   OnClick(RoundButton(root, "BtnChristmas", "icon_item_heart", Loc::Get("map_christmas"), {840, 190}), map,
           [](auto& m) { m.ShowPopupNoel(); });
   OnClick(RoundButton(root, "BtnScroll", "map_marker", "", {840, -210}, 130), map, [](auto& m) { m.SrcollMapCurrent(); });
+  // Golden time: the button while its start is near, and the time left under the unlimited sign.
+  auto* golden = RoundButton(root, "BtnGoldenTime", "icon_unlimited_life", Loc::Get("golden_time_title"), {840, -10});
+  OnClick(golden, map, [](auto& m) { m.ClickUnlimitedLife(); });
+  auto* goldenTime = kit::MakeText(golden->gameObject(), "TxtTime", "", {0, 100}, {260, 44}, 32, Color::White(), true, 3);
+  golden->gameObject()->SetActive(false);
+  auto* timeLeft = kit::MakeText(unlimited, "TxtTimeLeft", "", {0, -82}, {300, 44}, 30, Color::White(), true, 3);
+  auto* goldenController = GameObject::Create("GoldenTimeController", root)->AddComponent<GoldenTimeController>();
+  goldenController->btnGoldenTime = golden->gameObject();
+  goldenController->txtTime = goldenTime;
+  goldenController->txtTimeCountDownUnlimited = timeLeft;
   OnClick(kit::MakeRoundButton(root, "BtnPrevWorld", "ui_arrow_left", {-700, -440}, 100), map, [](auto& m) { m.ScrollWorld(-1); });
   OnClick(kit::MakeRoundButton(root, "BtnNextWorld", "ui_arrow_right", {700, -440}, 100), map, [](auto& m) { m.ScrollWorld(1); });
 
