@@ -3,6 +3,7 @@
 // with every premium character.
 #include "core/CoreTestSupport.h"
 #include "core/DataHolder.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/GameClock.h"
 #include "progression/DailyRewards.h"
 
@@ -71,6 +72,27 @@ TEST_F(DailyRewardsTest, TheBonusComesOncePerCalendarDayWithThePremiumCharacters
   EXPECT_TRUE(DailyRewards::CheckAndReceiveDailyBonus());
   EXPECT_EQ(GameData::Coins(), 2000);
   EXPECT_EQ(DailyRewards::ClaimAllPremiumCharacters(), 0);  // nothing owned twice
+}
+
+}  // namespace
+
+namespace {
+
+// The kept-alive controller: the bonus at its start, none on a resume the same
+// day, the next day's on the resume after midnight; one controller per run.
+TEST_F(DailyRewardsTest, TheControllerGrantsAtStartAndOnAResumeOnANewDay) {
+  auto* c = game::DailyBonusController::Ensure();
+  EXPECT_EQ(game::DailyBonusController::Ensure(), c);
+  Frames(2);
+  EXPECT_EQ(GameData::Coins(), 1000);
+  engine::Engine::Pause(true);
+  engine::Engine::Pause(false);
+  EXPECT_EQ(GameData::Coins(), 1000);
+  engine::Engine::Pause(true);
+  engine::GameClock::Advance(12 * 3600);  // past midnight while in the background
+  engine::Engine::Pause(false);
+  EXPECT_EQ(GameData::Coins(), 2000);
+  EXPECT_EQ(GameData::Life(), 10);
 }
 
 }  // namespace

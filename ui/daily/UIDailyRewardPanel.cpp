@@ -236,7 +236,7 @@ void UIDailyRewardPanel::RegisterTemplate() {
         view->txtQuantity = kit::MakeText(r, "TxtQuantity", "", {0, -85}, {200, 56}, 44, kit::TextYellow(), true, 4);
         (i == 0 ? card->firstDailyResourceItem : card->secondDailyResourceItem) = view;
       }
-      auto* check = kit::MakeImage(node, "Checkmark", "daily_check", {size[d].x / 2 - 50, -size[d].y / 2 + 50}, {96, 96});
+      auto* check = kit::MakeImage(node, "Checkmark", "daily_check", {size[d].x / 2 - 42, size[d].y / 2 - 42}, {84, 84});
       card->imgClaimCheckmark = check->gameObject();
       node->SetActive(true);
       box->dailyRewardItems.push_back(card);

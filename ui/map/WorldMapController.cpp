@@ -669,7 +669,8 @@ void WorldMapController::Build() {
   // Golden time: the button while its start is near, and the time left under the unlimited sign.
   auto* golden = RoundButton(root, "BtnGoldenTime", "icon_unlimited_life", Loc::Get("golden_time_title"), {840, -10});
   OnClick(golden, map, [](auto& m) { m.ClickUnlimitedLife(); });
-  auto* goldenTime = kit::MakeText(golden->gameObject(), "TxtTime", "", {0, 100}, {260, 44}, 32, Color::White(), true, 3);
+  auto* pill = kit::MakeImage(golden->gameObject(), "TimePill", "kit_inset", {0, 60}, {180, 44}, true);
+  auto* goldenTime = kit::MakeText(pill->gameObject(), "TxtTime", "", {0, 0}, {170, 40}, 28, Color::White(), true, 3);
   golden->gameObject()->SetActive(false);
   auto* timeLeft = kit::MakeText(unlimited, "TxtTimeLeft", "", {0, -82}, {300, 44}, 30, Color::White(), true, 3);
   auto* goldenController = GameObject::Create("GoldenTimeController", root)->AddComponent<GoldenTimeController>();
