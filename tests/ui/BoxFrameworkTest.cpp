@@ -336,7 +336,8 @@ TEST(BoxPathsTest, EveryBoxClassHasOnePathAndTheBuiltOnesResolve) {
   EXPECT_EQ(BoxPaths::ClassAt("Box/PopupNoInternet"), "PopupNoInternet");
   RegisterUi();
   for (const char* built : {"NotEnoughCoins", "NotEnoughStars", "ComingSoon", "PopupNoInternet", "PopupPause",
-                            "UIClaimResourcePanel", "VideoAdOverlay", "ConsentForm", "InAppReviewBox", "MapNotice"})
+                            "UIClaimResourcePanel", "VideoAdOverlay", "ConsentForm", "InAppReviewBox", "MapNotice", "SpinLucky",
+                            "UINotEnoughCoinsSpin", "UIDailyRewardPanel", "BannerGoldenTime"})
     EXPECT_TRUE(engine::Resources::Exists(BoxPaths::PathOf(built))) << built;
 }
 
