@@ -71,20 +71,21 @@ TEST_F(SpinTest, TheFirstPrizesAreFixedAndEachPaidSpinChargesThePriceShown) {
   EXPECT_EQ(spins[1]["fee"], 50);
 }
 
-TEST_F(SpinTest, ShortOfCoinsAWatchedVideoSpinsWithoutACharge) {
+TEST_F(SpinTest, ShortOfCoinsAWatchedVideoSpinsWithoutAChargeAndTicketsSpinFree) {
   auto r = Run("spin_video.json");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(Events("spend_virtual_currency").empty());
   auto spins = Events("lucky_spin");
-  ASSERT_EQ(spins.size(), 1u);
-  EXPECT_EQ(spins[0]["fee"], 0);
-  auto got = Events("get_item");
-  ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(got[0]["method"], "free_spin");
+  ASSERT_EQ(spins.size(), 3u);  // the video's, then two tickets'
+  int prizeCoins = 0;
+  for (auto& got : Events("get_item")) {
+    EXPECT_EQ(got["method"], "free_spin");
+    if (got["name_item"] == "Coin") prizeCoins += static_cast<int>(got["amount"].get<double>());
+  }
+  for (auto& spin : spins) EXPECT_EQ(spin["fee"], 0);
   std::string error;
   auto store = engine::KeyValueStore::Open(dir.File("store.db"), error);
   ASSERT_TRUE(store) << error;
-  int prizeCoins = got[0]["name_item"] == "Coin" ? static_cast<int>(got[0]["amount"].get<double>()) : 0;
   EXPECT_EQ(store->GetInt("res_Coin", 0), 40 + prizeCoins);
 }
 
