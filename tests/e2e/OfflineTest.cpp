@@ -59,6 +59,22 @@ TEST_F(OfflineTest, OfflineStartSendsNothingAndActivatesNothing) {
   }
 }
 
+// Reachability is sent with a video request: offline, every one says "False".
+TEST_F(OfflineTest, AVideoAskedOfflineReportsNoInternet) {
+  bqtest::TempDir dir;
+  std::string script = dir.File("video.json");
+  std::ofstream(script) << R"({"scene": "stage", "steps": [
+    {"do": "open_box", "box": "UIShopCharacter"},
+    {"do": "set_video", "result": "watched"},
+    {"do": "press", "path": "ShopCharacter/Panel/Body/ViewSkins/Entry_CharacterBigBomb"},
+    {"do": "press", "path": "ShopCharacter/Panel/Body/Buttons/BtnTryFree"}]})";
+  auto run = bqtest::RunGame("--headless --offline --data-dir '" + dir.path() + "' --script '" + script + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  auto values = ReachabilityValues(dir.File(ZentrofaFoundation::AnalyticsLog::FILE_NAME));
+  ASSERT_FALSE(values.empty()) << "no reachability value was sent";
+  for (auto& v : values) EXPECT_EQ(v, "False");
+}
+
 TEST_F(OfflineTest, AnUnansweredRequestMarksTheGameOffline) {
   setenv("BQ_SETTING_remoteConfigUrl", "http://127.0.0.1:1/rc", 1);  // nobody listens there
   bqtest::TempDir dir;
