@@ -59,16 +59,13 @@ TEST_F(OfflineTest, OfflineStartSendsNothingAndActivatesNothing) {
   }
 }
 
-// Reachability is sent with a video request: offline, every one says "False".
+// Reachability is sent with a video request (level 1's win asks for one):
+// offline, every value sent says "False".
 TEST_F(OfflineTest, AVideoAskedOfflineReportsNoInternet) {
   bqtest::TempDir dir;
-  std::string script = dir.File("video.json");
-  std::ofstream(script) << R"({"scene": "stage", "steps": [
-    {"do": "open_box", "box": "UIShopCharacter"},
-    {"do": "set_video", "result": "watched"},
-    {"do": "press", "path": "ShopCharacter/Panel/Body/ViewSkins/Entry_CharacterBigBomb"},
-    {"do": "press", "path": "ShopCharacter/Panel/Body/Buttons/BtnTryFree"}]})";
-  auto run = bqtest::RunGame("--headless --offline --data-dir '" + dir.path() + "' --script '" + script + "'");
+  ASSERT_EQ(bqtest::RunGame("store set res_Life int:3 --data-dir '" + dir.path() + "'").exitCode, 0);
+  auto run = bqtest::RunGame("--headless --offline --data-dir '" + dir.path() + "' --level 1 --input '" +
+                             std::string(BQ_TEST_ASSET_DIR) + "/levels/Level/Level1.solution.json'");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   auto values = ReachabilityValues(dir.File(ZentrofaFoundation::AnalyticsLog::FILE_NAME));
   ASSERT_FALSE(values.empty()) << "no reachability value was sent";
