@@ -101,8 +101,11 @@ TEST_F(GameFlowTest, MapLevelOneWonWithItsSolutionReturnsToTheMapWithLevelTwoOpe
 // coin, 3 lives), never the coins gone without the lives.
 TEST_F(GameFlowTest, AKillDuringALifePurchaseLeavesTheOldWalletOrTheNewOne) {
   std::string start = dir.File("start");
-  for (const char* kv : {"new_player int:0", "first_open_time str:0", "res_Life int:3"})
-    ASSERT_EQ(bqtest::RunGame(std::string("store set ") + kv + " --data-dir " + Quote(start)).exitCode, 0);
+  // Today's daily reward taken, so its panel leaves the map free.
+  const std::string earlierToday = std::to_string(engine::DateTime::FromCivil(2026, 12, 24, 8, 0, 0).ToBinary());
+  for (std::string kv : {std::string("new_player int:0"), std::string("first_open_time str:0"), std::string("res_Life int:3"),
+                         std::string("last_daily_reward_day_index int:0"), "last_daily_reward_claim str:" + earlierToday})
+    ASSERT_EQ(bqtest::RunGame("store set " + kv + " --data-dir " + Quote(start)).exitCode, 0);
   std::string script = dir.File("buy.json");
   std::ofstream(script) << R"({"scene": "map", "steps": [
     {"do": "press", "box": "ConsentForm", "button": "BtnPersonalized"},
