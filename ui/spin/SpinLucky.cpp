@@ -106,14 +106,7 @@ void SpinLucky::OnEnableBox() {
   if (auto* b = btnSpin.Get()) b->SetInteractable(true);
   // A free spin is there when the day's is due or a ticket is held; the day's
   // is only spent when it is taken.
-  isFreeSpin = LuckySpin::FreeSpinDue() || LuckySpin::HoldsTicket();
-  if (isFreeSpin) SetFreeSpin();
-  else {
-    Active(btnFreeSpin, false);
-    if (auto* b = btnSpin.Get()) b->gameObject()->SetActive(true);
-    Active(timerPanel, true);
-  }
-  SetTextPrices();
+  RefreshButtons();
   coinSub_ = GameData::RegisterResourceListener(ResourceType::Coin, [this](ResourceType) { if (!spinning_) ShowWallet(); });
   gemSub_ = GameData::RegisterResourceListener(ResourceType::Gem, [this](ResourceType) { if (!spinning_) ShowWallet(); });
   ShowWallet();
@@ -132,6 +125,17 @@ void SpinLucky::OnDisableBox() {
 void SpinLucky::Close() {
   if (spinning_) return;  // the back key too: the wheel finishes first
   BaseBox::Close();
+}
+
+void SpinLucky::RefreshButtons() {
+  isFreeSpin = LuckySpin::FreeSpinDue() || LuckySpin::HoldsTicket();
+  if (isFreeSpin) SetFreeSpin();
+  else {
+    Active(btnFreeSpin, false);
+    if (auto* b = btnSpin.Get()) b->gameObject()->SetActive(true);
+    Active(timerPanel, true);
+  }
+  SetTextPrices();
 }
 
 void SpinLucky::SetFreeSpin() {
@@ -187,8 +191,7 @@ void SpinLucky::FreeSpinClick() {
   if (LuckySpin::FreeSpinDue()) return Take(SpinPayment::DailyFree);
   if (LuckySpin::HoldsTicket()) return Take(SpinPayment::Ticket);
   // Neither is there any more (a ticket spent elsewhere): back to the paid button.
-  isFreeSpin = false;
-  OnEnableBox();
+  RefreshButtons();
 }
 
 void SpinLucky::SpinAds() {
@@ -262,10 +265,8 @@ void SpinLucky::FinishSpin(const SpinOutcome& outcome) {
                               outcome.hasPrize ? prize.quantity : 0, prize.type);
   spinning_ = false;
   ShowWallet();
-  SetTextPrices();
   if (auto* b = btnSpin.Get()) b->SetInteractable(true);
-  isFreeSpin = LuckySpin::FreeSpinDue() || LuckySpin::HoldsTicket();
-  if (isFreeSpin) SetFreeSpin();
+  RefreshButtons();
   Active(btnClose, true);
   if (!outcome.hasPrize) return;
   ResourceItem shown[] = {prize};

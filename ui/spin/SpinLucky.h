@@ -58,6 +58,8 @@ class SpinLucky : public BaseBox {
 
  private:
   void Take(SpinPayment payment);
+  /// Free or paid button by what is due now, and the price.
+  void RefreshButtons();
   void SetFreeSpin();
   void SetTextPrices();
   void ShowWallet();
