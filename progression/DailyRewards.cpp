@@ -1,5 +1,6 @@
 #include "progression/DailyRewards.h"
 
+#include "core/DataAssetReader.h"
 #include "core/DataHolder.h"
 #include "core/GameData.h"
 #include "engine/core/GameObject.h"
@@ -22,8 +23,41 @@ int64_t DayOf(const engine::DateTime& d) { return d.Date().Ticks() / engine::Dat
 
 }  // namespace
 
+bool DailyRewardData::LoadFromJson(const engine::Json& json, const std::string& file, std::string& error) {
+  DataAssetReader reader(file);
+  if (const engine::Json* list = reader.Member(json, "", "cards", true)) {
+    if (!list->is_array()) reader.Fail("cards", "expected an array");
+    std::vector<bool> seen(DailyRewards::DAYS, false);
+    for (size_t k = 0; list->is_array() && k < list->size() && reader.ok(); ++k) {
+      const std::string at = DataAssetReader::Index("cards", k);
+      DailyRewardCard card;
+      reader.Int((*list)[k], at, "dayIndex", card.dayIndex, true);
+      if (reader.ok() && (card.dayIndex < 0 || card.dayIndex >= DailyRewards::DAYS || seen[static_cast<size_t>(card.dayIndex)]))
+        reader.Fail(at + ".dayIndex", "expected a day 0..6 not used before, found " + std::to_string(card.dayIndex));
+      if (reader.ok()) seen[static_cast<size_t>(card.dayIndex)] = true;
+      if (const engine::Json* rewards = reader.Member((*list)[k], at, "rewards", true)) {
+        if (!rewards->is_array() || rewards->empty() || rewards->size() > 2)
+          reader.Fail(at + ".rewards", "expected one or two rewards");
+        for (size_t r = 0; rewards->is_array() && r < rewards->size() && reader.ok(); ++r)
+          card.rewards.push_back(ResourceItem::FromJson((*rewards)[r], reader, DataAssetReader::Index(at + ".rewards", r)));
+      }
+      cards.push_back(std::move(card));
+    }
+    if (reader.ok() && cards.size() != static_cast<size_t>(DailyRewards::DAYS))
+      reader.Fail("cards", "expected 7 cards, found " + std::to_string(cards.size()));
+  }
+  if (!reader.ok()) {
+    error = reader.error();
+    return false;
+  }
+  return true;
+}
+
 std::span<const DailyRewardCard> DailyRewards::Cards() {
-  static const std::vector<DailyRewardCard> cards = {
+  const auto& designed = DailyRewardData::Instance().cards;
+  if (designed.size() == static_cast<size_t>(DAYS)) return designed;
+  // The shipped cards, so a broken asset still rewards every day.
+  static const std::vector<DailyRewardCard> fallback = {
       {0, {Item(ResourceType::Coin, 100)}},
       {1, {Item(ResourceType::Gem, 5)}},
       {2, {Item(ResourceType::Life, 3), Item(ResourceType::ItemHeart, 1)}},
@@ -32,7 +66,7 @@ std::span<const DailyRewardCard> DailyRewards::Cards() {
       {5, {Item(ResourceType::Gem, 10), Item(ResourceType::Coin, 150)}},
       {6, {Item(ResourceType::Coin, 100), Character(ResourceDetail::CharacterMeow)}},
   };
-  return cards;
+  return fallback;
 }
 
 const DailyRewardCard* DailyRewards::CardOf(int dayIndex) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/ResourceItem.h"
+#include "core/SingletonScriptableObject.h"
 #include "engine/core/Component.h"
 
 namespace game {
@@ -22,12 +23,22 @@ struct DailyRewardCard {
   std::vector<ResourceItem> rewards;  ///< one or two
 };
 
+/// The seven cards as the designer set them (assets/Data/DailyRewardData.json):
+///   { "cards": [ { "dayIndex": 0, "rewards": [ {"type": "Coin", "quantity": 100} ] }, ... ] }
+/// Days 0 to 6, each once, with one or two rewards.
+class DailyRewardData : public SingletonScriptableObject<DailyRewardData> {
+ public:
+  std::vector<DailyRewardCard> cards;
+  bool LoadFromJson(const engine::Json& json, const std::string& file, std::string& error);
+};
+
 class DailyRewards {
  public:
   static constexpr int DAYS = 7;
   static constexpr int BONUS_LIVES = 5, BONUS_COINS = 1000, BONUS_GEMS = 10;
 
-  /// The seven cards, day 0 to 6.
+  /// The seven cards, day 0 to 6: DailyRewardData's, or built-in ones (with an
+  /// error in the log) when the asset did not load.
   static std::span<const DailyRewardCard> Cards();
   /// The card of `dayIndex`, or null.
   static const DailyRewardCard* CardOf(int dayIndex);

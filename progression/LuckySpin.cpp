@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DataAssetReader.h"
 #include "core/GameData.h"
 #include "engine/core/Random.h"
 #include "engine/platform/GameClock.h"
@@ -17,11 +18,8 @@ SpinRewardItem Fixed(int weight, ResourceType type, int quantity) {
   return {weight, TypeGift::resource, {{Item(type, quantity), 100}}};
 }
 
-}  // namespace
-
-std::span<const SpinRewardItem> LuckySpin::Slots() {
-  // Slot 5 is everyone's first prize and slot 1 the second; 4 and 6 wait for
-  // the fifth and sixth spin, the gem jackpot of slot 10 for the 25th.
+const std::vector<SpinRewardItem>& FallbackSlots() {
+  // The shipped wheel's layout, so a broken asset still spins fairly.
   static const std::vector<SpinRewardItem> slots = {
       Fixed(16, ResourceType::Coin, 100),
       Fixed(12, ResourceType::Gem, 5),
@@ -37,6 +35,56 @@ std::span<const SpinRewardItem> LuckySpin::Slots() {
       Fixed(3, ResourceType::Gem, 20),
   };
   return slots;
+}
+
+}  // namespace
+
+bool SpinData::LoadFromJson(const engine::Json& json, const std::string& file, std::string& error) {
+  DataAssetReader reader(file);
+  if (const engine::Json* list = reader.Member(json, "", "slots", true)) {
+    if (!list->is_array()) reader.Fail("slots", "expected an array");
+    else if (list->size() != static_cast<size_t>(LuckySpin::SLOT_COUNT))
+      reader.Fail("slots", "the wheel has 12 slots, the asset " + std::to_string(list->size()));
+    int total = 0;
+    for (size_t k = 0; list->is_array() && k < list->size() && reader.ok(); ++k) {
+      const std::string at = DataAssetReader::Index("slots", k);
+      SpinRewardItem slot;
+      reader.Int((*list)[k], at, "percentItem", slot.percentItem, true);
+      std::string kind = "resource";
+      reader.String((*list)[k], at, "typeGift", kind);
+      if (kind == "gift") slot.typeGift = TypeGift::gift;
+      else if (kind != "resource") reader.Fail(at + ".typeGift", "expected \"resource\" or \"gift\", found \"" + kind + "\"");
+      if (slot.percentItem < 0) reader.Fail(at + ".percentItem", "a weight cannot be negative");
+      if (const engine::Json* prizes = reader.Member((*list)[k], at, "resourceItems", true)) {
+        if (!prizes->is_array() || prizes->empty()) reader.Fail(at + ".resourceItems", "expected at least one prize");
+        for (size_t p = 0; prizes->is_array() && p < prizes->size() && reader.ok(); ++p) {
+          const std::string pat = DataAssetReader::Index(at + ".resourceItems", p);
+          SlotGiftSpin entry;
+          if (const engine::Json* item = reader.Member((*prizes)[p], pat, "resourceItem", true))
+            entry.resourceItem = ResourceItem::FromJson(*item, reader, pat + ".resourceItem");
+          if (const engine::Json* percent = reader.Member((*prizes)[p], pat, "percent", false)) {
+            if (!percent->is_number()) reader.Fail(pat + ".percent", "expected a number");
+            else entry.percent = percent->get<float>();
+          }
+          slot.resourceItems.push_back(entry);
+        }
+      }
+      total += slot.percentItem;
+      slots.push_back(std::move(slot));
+    }
+    if (reader.ok() && total != 100) reader.Fail("slots", "the weights add up to " + std::to_string(total) + ", not 100");
+  }
+  if (!reader.ok()) {
+    error = reader.error();
+    return false;
+  }
+  return true;
+}
+
+std::span<const SpinRewardItem> LuckySpin::Slots() {
+  const auto& designed = SpinData::Instance().slots;
+  if (designed.size() == static_cast<size_t>(SLOT_COUNT)) return designed;
+  return FallbackSlots();
 }
 
 int LuckySpin::IndexSpinRewardItem(std::span<const SpinRewardItem> slots, int countSpinLucky, int roll) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ResourceItem.h"
+#include "core/SingletonScriptableObject.h"
 
 namespace game {
 
@@ -27,6 +28,16 @@ struct SpinRewardItem {
   int percentItem = 0;  ///< weight of the slot among all slots (they add up to 100)
   TypeGift typeGift = TypeGift::resource;
   std::vector<SlotGiftSpin> resourceItems;
+};
+
+/// The wheel's slots as the designer set them (assets/Data/SpinData.json):
+///   { "slots": [ { "percentItem": 16, "typeGift": "resource",
+///                  "resourceItems": [ { "resourceItem": {"type": "Coin", "quantity": 100}, "percent": 100 } ] }, ... ] }
+/// Exactly 12 slots, each with at least one prize, whose weights add up to 100.
+class SpinData : public SingletonScriptableObject<SpinData> {
+ public:
+  std::vector<SpinRewardItem> slots;
+  bool LoadFromJson(const engine::Json& json, const std::string& file, std::string& error);
 };
 
 /// What pays for a spin.
@@ -47,7 +58,8 @@ class LuckySpin {
   static constexpr int BASE_PRICE = 50;
   static constexpr int64_t FREE_SPIN_INTERVAL_SECONDS = 86400;
 
-  /// The wheel's slots, slot i centred at 30 x i degrees.
+  /// The wheel's slots, slot i centred at 30 x i degrees: SpinData's, or a
+  /// built-in wheel (with an error in the log) when the asset did not load.
   static std::span<const SpinRewardItem> Slots();
 
   /// The slot of the next spin: 5 for the first spin ever, 1 for the second;

@@ -5,6 +5,7 @@
 #include "core/DataHolder.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/GameClock.h"
+#include "engine/platform/Json.h"
 #include "progression/DailyRewards.h"
 
 namespace {
@@ -80,6 +81,30 @@ namespace {
 
 // The kept-alive controller: the bonus at its start, none on a resume the same
 // day, the next day's on the resume after midnight; one controller per run.
+TEST_F(DailyRewardsTest, TheShippedCardsLoadAndBrokenOnesAreRefusedNamingTheField) {
+  ASSERT_TRUE(game::DailyRewardData::Reload()) << game::DailyRewardData::LoadError();
+  EXPECT_EQ(DailyRewards::Cards().data(), game::DailyRewardData::Instance().cards.data());
+  auto cards = [](int n, const std::string& last) {
+    std::string doc = R"({"cards": [)";
+    for (int i = 0; i < n; ++i) doc += R"({"dayIndex": )" + std::to_string(i) + R"(, "rewards": [{"type": "Coin", "quantity": 1}]},)";
+    return doc + last + "]}";
+  };
+  const std::string coin = R"({"type": "Coin", "quantity": 1})";
+  struct Case {
+    std::string doc, field;
+  };
+  for (const Case& c : {Case{cards(5, R"({"dayIndex": 5, "rewards": [)" + coin + "]}"), "expected 7 cards"},
+                        Case{cards(6, R"({"dayIndex": 2, "rewards": [)" + coin + "]}"), "cards[6].dayIndex"},
+                        Case{cards(6, R"({"dayIndex": 7, "rewards": [)" + coin + "]}"), "cards[6].dayIndex"},
+                        Case{cards(6, R"({"dayIndex": 6, "rewards": [)" + coin + "," + coin + "," + coin + "]}"), "cards[6].rewards"},
+                        Case{cards(6, R"({"dayIndex": 6, "rewards": []})"), "cards[6].rewards"}}) {
+    game::DailyRewardData data;
+    std::string error;
+    EXPECT_FALSE(data.LoadFromJson(engine::Json::parse(c.doc), "Data/DailyRewardData.json", error)) << c.field;
+    EXPECT_NE(error.find(c.field), std::string::npos) << error;
+  }
+}
+
 TEST_F(DailyRewardsTest, TheControllerGrantsAtStartAndOnAResumeOnANewDay) {
   auto* c = game::DailyBonusController::Ensure();
   EXPECT_EQ(game::DailyBonusController::Ensure(), c);

@@ -3,6 +3,7 @@
 // nothing changed, when it cannot be paid.
 #include "core/CoreTestSupport.h"
 #include "engine/platform/GameClock.h"
+#include "engine/platform/Json.h"
 #include "progression/LuckySpin.h"
 
 namespace {
@@ -115,6 +116,31 @@ TEST_F(LuckySpinTest, ATicketPaysOneSpinAndKeepsTheLadder) {
   EXPECT_EQ(GameData::CountSpinInDay(), 3);
   EXPECT_EQ(GameData::CountResetSpin(), 0);
   EXPECT_EQ(GameData::Life(), 2);
+}
+
+TEST_F(LuckySpinTest, TheShippedWheelLoadsAndABrokenOneIsRefusedNamingTheField) {
+  ASSERT_TRUE(game::SpinData::Reload()) << game::SpinData::LoadError();
+  EXPECT_EQ(LuckySpin::Slots().data(), game::SpinData::Instance().slots.data());
+  std::string slot = R"({"percentItem": 10, "resourceItems": [{"resourceItem": {"type": "Coin", "quantity": 5}}]})";
+  auto wheel = [&](int n, const std::string& first) {
+    std::string doc = R"({"slots": [)" + first;
+    for (int i = 1; i < n; ++i) doc += "," + slot;
+    return doc + "]}";
+  };
+  struct Case {
+    std::string doc, field;
+  };
+  for (const Case& c : {Case{wheel(11, slot), "slots"}, Case{wheel(12, slot), "add up to 120"},
+                        Case{wheel(12, R"({"percentItem": -10, "resourceItems": [{"resourceItem": {"type": "Coin"}}]})"), "slots[0].percentItem"},
+                        Case{wheel(12, R"({"percentItem": 0, "typeGift": "jackpot", "resourceItems": [{"resourceItem": {"type": "Coin"}}]})"), "slots[0].typeGift"},
+                        Case{wheel(12, R"({"percentItem": 0, "resourceItems": []})"), "slots[0].resourceItems"},
+                        Case{wheel(12, R"({"percentItem": 0, "resourceItems": [{"resourceItem": {"type": "Coin"}, "percent": "half"}]})"),
+                             "slots[0].resourceItems[0].percent"}}) {
+    game::SpinData data;
+    std::string error;
+    EXPECT_FALSE(data.LoadFromJson(engine::Json::parse(c.doc), "Data/SpinData.json", error)) << c.field;
+    EXPECT_NE(error.find(c.field), std::string::npos) << error;
+  }
 }
 
 }  // namespace
