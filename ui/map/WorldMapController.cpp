@@ -116,10 +116,7 @@ void WorldMapController::OnEnable() {
     if (txtGems) txtGems->SetText(std::to_string(GameData::Gems()));
   }));
   subs_.push_back(GameData::RegisterResourceListener(ResourceType::Life, [this](ResourceType) { ShowLives(); }));
-  subs_.push_back(GoldenTimeController::unlimitedLifeChanged().Subscribe([this](bool on) {
-    if (on) SetUnlimitedLife();
-    else InactiveUnlimitedLife();
-  }));
+  subs_.push_back(GoldenTimeController::unlimitedLifeChanged().Subscribe([this](bool) { ShowLives(); }));
   if (txtCoins) txtCoins->SetText(std::to_string(GameData::Coins()));
   if (txtGems) txtGems->SetText(std::to_string(GameData::Gems()));
   ShowLives();
@@ -138,7 +135,8 @@ void WorldMapController::ShowLives() {
   int lives = GameData::Life();
   if (txtLife) txtLife->SetText(std::to_string(lives));
   if (objVideoAdIcon) objVideoAdIcon->SetActive(lives > 0);
-  if (objLifeRefillCountdown) objLifeRefillCountdown->SetActive(lives == 0);
+  // While lives are unlimited the time left of them shows there instead.
+  if (objLifeRefillCountdown) objLifeRefillCountdown->SetActive(lives == 0 && !GameData::UnlimitedLife());
   if (lives == 0 && txtLifeRefillCountdown && LifeRefillController::instance)
     txtLifeRefillCountdown->SetText(Helper::getFormattedTimeFromSeconds(
         GameData::NextRefillTime().SecondsSince(engine::GameClock::Now())));
