@@ -105,8 +105,8 @@ class GameController : public engine::Component {
   engine::Handle<engine::GameObject> fx2Health, fx2Damage;
   /// The dust puff the ball kicks up on landing and jumping (moved to the ground probe each time).
   engine::Handle<engine::ParticleSystem> impact;
-  /// Seconds of game-clock time from `startTime` to `t`.
-  float GetDuration(const engine::DateTime& t) const;
+  /// Seconds of play since `startTime` on the engine's unscaled clock.
+  float GetDuration() const;
   /// Keys held for the analytics ("received_key").
   static int KeysHeld();
   /// The level actually played (main, bonus or Christmas number) and the key
@@ -128,6 +128,7 @@ class GameController : public engine::Component {
   void LogDeath(const std::string& typeofDying);
   engine::Subscription scoreSub_;
   bool noelSwapPending_ = false;
+  double startPlayClock_ = 0;
 };
 
 }  // namespace game

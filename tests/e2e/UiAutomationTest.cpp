@@ -72,7 +72,8 @@ TEST_F(UiAutomationTest, NoticesAndALevelWithThePauseBoxPlayThroughFromOutside) 
   for (auto& e : level.report["log"])
     if (e["event"] == "level") results.push_back(e["report"]["result"]);
   EXPECT_EQ(results, (std::vector<std::string>{"won", "timeout"}));
-  EXPECT_EQ(Events(level.report, "box_opened"), std::vector<std::string>{"PopupPause"});
+  // The first win of level 1 opens its gift box; the pause box comes in the second play.
+  EXPECT_EQ(Events(level.report, "box_opened"), (std::vector<std::string>{"PopupGift", "PopupPause"}));
 }
 
 TEST_F(UiAutomationTest, AScreenshotStepSavesTheScreenWithTheBoxOnIt) {
