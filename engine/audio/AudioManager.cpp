@@ -286,6 +286,10 @@ void EnsureInit() {
   State& s = S();
   if (s.initialised) return;
   s.initialised = true;
+  // Room for every voice the channels can hold (headless plays as many) and a
+  // full history, so playing a sound in a level never grows either list.
+  s.voices.reserve(4 * CHANNELS);
+  s.history.reserve(HISTORY);
   AudioRunner::Get();
   AddBuiltIns();
 }
