@@ -4,10 +4,10 @@
 // analytics log) while every malloc of the main thread is counted per frame.
 // A steady frame is one in which no object was created, destroyed, activated
 // or deactivated (no pickup, spawn, burst or popup), the ball did not reach
-// the finish, and nothing was recorded
-// in the analytics log (no game event, no service's one-off such as an ad
-// load answering or the attribution id arriving); those must not allocate,
-// and the benchmark fails with a non-zero exit naming the level when one does.
+// the finish, and nothing was recorded in the analytics log (no game event,
+// no service's one-off such as an ad load answering or the attribution id
+// arriving); those must not allocate, and the benchmark fails with a non-zero
+// exit naming the level when one does.
 // The frames left out for a record alone are counted (`event_frames`), and
 // their allocations too (`event_allocs`), so nothing hides there unseen.
 #include <benchmark/benchmark.h>
@@ -169,7 +169,8 @@ LevelAllocs PlayCounting(const fs::path& map, const fs::path& solution, const fs
     out.allAllocs += t_allocs;
     bool ended = !game::LevelRunner::Outcome().empty();  // the winning frame opens the end of the level
     // The frame the ball reaches the finish is the win itself (its score is banked).
-    bool quiet = !ended && Finished() == finished && engine::Object::LiveCount() == live && engine::GameObject::ActivationEpoch() == epoch;
+    bool quiet = !ended && Finished() == finished && engine::Object::LiveCount() == live &&
+                 engine::GameObject::ActivationEpoch() == epoch;
     if (quiet && logSize() != logged) {
       ++out.eventFrames;
       out.eventAllocs += t_allocs;
