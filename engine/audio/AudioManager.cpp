@@ -367,6 +367,9 @@ void StartSong() {
 
 void AudioRunner::OnRender(float) {
   State& s = S();
+  // This runs before the frame is presented: the second call comes after the first frame is shown.
+  if (s.framesRendered < 2) ++s.framesRendered;
+  if (s.openPending && s.framesRendered >= 2) BeginOpening();
   if (s.opening.valid() && s.opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
     AdoptOpened(s.opening.get());
   double dt = Time::unscaledDeltaTime();
@@ -468,6 +471,12 @@ Opened OpenDeviceAndSynthesise() {
   return o;
 }
 
+void BeginOpening() {
+  State& s = S();
+  s.openPending = false;
+  s.opening = std::async(std::launch::async, OpenDeviceAndSynthesise);
+}
+
 // On the main thread, once the opening thread is done.
 void AdoptOpened(Opened o) {
   State& s = S();
@@ -504,18 +513,22 @@ using namespace audio_internal;
 void AudioManager::Init(bool openDevice) {
   EnsureInit();
   State& s = S();
-  if (!openDevice || s.device || s.opening.valid()) return;
+  if (!openDevice || s.device || s.opening.valid() || s.openPending) return;
   // Until the device is open the game plays silently (same voices and timing).
-  s.opening = std::async(std::launch::async, OpenDeviceAndSynthesise);
+  // A process already past its first frame opens at once.
+  s.openPending = true;
+  if (s.framesRendered >= 2) BeginOpening();
 }
 
 void AudioManager::WaitForDevice() {
   State& s = S();
+  if (s.openPending) BeginOpening();
   if (s.opening.valid()) AdoptOpened(s.opening.get());
 }
 
 void AudioManager::Shutdown() {
   State& s = S();
+  s.openPending = false;  // never begun: nothing to open only to close
   WaitForDevice();  // a device still opening is opened, then closed below
   s.voices.clear();
   s.music = Music{};
