@@ -90,13 +90,15 @@ TEST_F(RewardsE2eTest, TwoLaunchesOnOneDayBringOneDailyBonusAndTheNextDayAnother
   EXPECT_EQ(bonuses, 2);
 }
 
-// Each case: a script and whether remote config turns golden time on.
+// Each case: a script and whether remote config turns golden time on. A won
+// period ends at its end, on the map or during a level.
 TEST_F(RewardsE2eTest, GoldenTimeEndsAPastPeriodOnlyWhenOnOrWonAndStartsOnTime) {
   struct Case {
     const char* script;
     bool enabled;
   };
-  for (Case c : {Case{"golden_end.json", true}, Case{"golden_flag_off.json", false}, Case{"golden_screens.json", true}}) {
+  for (Case c : {Case{"golden_end.json", true}, Case{"golden_flag_off.json", false}, Case{"golden_screens.json", true},
+                 Case{"golden_in_level.json", false}}) {
     SCOPED_TRACE(c.script);
     bqtest::TempDir data;
     std::filesystem::copy_file(dir.File("store.db"), data.File("store.db"));
