@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "level/GroundArt.h"
 #include "engine/render/ShapeRenderer.h"
@@ -68,6 +70,21 @@ void SpikeRow(engine::GameObject& g, float width, float h, float bottom, int ord
   s->sortingOrder = order;
 }
 
+// The ripple along a water surface: the wave runs along it in game time (so it
+// stops with the game), moved in place, and only while something is drawn.
+class WaterRipple : public engine::Component {
+ public:
+  engine::Handle<engine::LineRenderer> line;
+  float top = 0;
+  /// Every frame: the wave moves on.
+  void Update() override {
+    auto* l = line.Get();
+    if (!l || !engine::Graphics::DrawingEnabled()) return;
+    float t = static_cast<float>(engine::Time::time());
+    for (engine::Vec2& p : l->positions) p.y = top - 0.03f + 0.05f * std::sin(p.x * 5.f - t * 3.f);
+  }
+};
+
 // A flat-coloured rectangle drawn as a sprite (no allocation per frame).
 engine::SpriteRenderer* Panel(engine::GameObject& g, const char* name, engine::Vec2 centre, engine::Vec2 size,
                               Color c, int order, const char* sprite = "ui_white") {
@@ -95,6 +112,9 @@ void Water(engine::GameObject& g, engine::Vec2 size) {
   line->SetWidth(0.1f);
   line->SetColors(Color{0.85f, 0.97f, 1, 0.95f}, Color{0.85f, 0.97f, 1, 0.95f});
   line->sortingOrder = 22;
+  auto* ripple = line->gameObject()->AddComponent<WaterRipple>();
+  ripple->line = line;
+  ripple->top = top;
 }
 
 // A sprite repeated along x (or y) at `tile` metres a repeat.
