@@ -263,8 +263,10 @@ void GroundArt::DrawMeshes(engine::RenderContext& ctx, const std::vector<Mesh>& 
 void GroundArt::Draw(engine::RenderContext& ctx) {
   if (!built_) Build();
   if (outline_.size() < 2) return;
-  if (!body_sprite_ || body_sprite_->name != bodySprite) body_sprite_ = engine::Sprites::Get(bodySprite);
-  if (!lip_sprite_ || lip_sprite_->name != lipSprite) lip_sprite_ = engine::Sprites::Get(lipSprite);
+  // Asked again while unpainted: a sprite first asked for while nothing was drawn is painted then.
+  if (!body_sprite_ || body_sprite_->name != bodySprite || body_sprite_->unpainted)
+    body_sprite_ = engine::Sprites::Get(bodySprite);
+  if (!lip_sprite_ || lip_sprite_->name != lipSprite || lip_sprite_->unpainted) lip_sprite_ = engine::Sprites::Get(lipSprite);
   engine::Affine m = ctx.ToScreen();
   // What of the ground the screen shows, in local units.
   engine::Affine inv = m.Inverse();
