@@ -151,8 +151,8 @@ void UIGameController::ShowComplete(int level, int rewardCoin) {
   auto& popups = LevelPopups::Current();
   using RC = RemoteConfigManager;
   if (MapLevel::instance && MapLevel::instance->levelBoss) {
+    GameAnalytics::LogUIAppear("popup_new_character");  // logged as the player sees it: before the popups it leads to
     popups.ShowChainPopup("new_character", then);
-    GameAnalytics::LogUIAppear("popup_new_character");
     return;
   }
   // The Christmas banner's running test answers no, so that branch never opens.
@@ -173,23 +173,23 @@ void UIGameController::ShowComplete(int level, int rewardCoin) {
     return;
   }
   if (level % 5 == 1 && GameData::GetLevelRecieveGiftBox(level) == 0) {
+    GameAnalytics::LogUIAppear("popup_gift");  // logged as the player sees it: before the popups it leads to
     popups.ShowChainPopup("gift", then);
-    GameAnalytics::LogUIAppear("popup_gift");
     return;
   }
   if (GameData::Keys() < RC::GetLong(RC::KEYS_SHOW_TREASURE_CHEST)) {
     long long d = GameData::selectedLevel - RC::GetLong(RC::LEVEL_SHOW_RATE);
     long long k = RC::GetLong(RC::LEVEL_SHOW_RATE_INTERVAL);
     if (!GameData::Rated() && (d == 0 || (d >= 1 && k != 0 && d % k == 0))) {
+      GameAnalytics::LogUIAppear("popup_rate");  // logged as the player sees it: before the popups it leads to
       popups.ShowChainPopup("rate", then);
-      GameAnalytics::LogUIAppear("popup_rate");
     } else {
       then();
     }
     return;
   }
+  GameAnalytics::LogUIAppear("popup_treasure_chest");  // logged as the player sees it: before the popups it leads to
   popups.ShowChainPopup("treasure_chest", then);
-  GameAnalytics::LogUIAppear("popup_treasure_chest");
 }
 
 void UIGameController::ShowLevelCompletePopup(int level, int rewardCoin, int keys) {

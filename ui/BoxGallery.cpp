@@ -7,6 +7,8 @@
 #include "ui/ads/ConsentForm.h"
 #include "ui/ads/VideoAdOverlay.h"
 #include "ui/boxes/InAppReviewBox.h"
+#include "ui/boxes/LevelResultBoxes.h"
+#include "ui/boxes/UIPopupRevive.h"
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
@@ -56,6 +58,17 @@ const std::map<std::string, Opener>& Openers() {
       {"InAppReviewBox", [](const engine::Json&) -> BaseBox* { return InAppReviewBox::Setup(nullptr); }},
       {"Effects", [](const engine::Json&) -> BaseBox* { return EffectsShowcase::Create(); }},
       {"UiKit", [](const engine::Json&) -> BaseBox* { return KitShowcase::Create(); }},
+      // The level boxes with sample data: {"level": 12, "amount": 30 coins, "stars": 3}.
+      {"UIPopupRevive", [](const engine::Json&) -> BaseBox* { return UIPopupRevive::Setup(); }},
+      {"PopupFailLevel", [](const engine::Json&) -> BaseBox* { return PopupFailLevel::Setup(); }},
+      {"UILevelCompletePopup",
+       [](const engine::Json& a) -> BaseBox* {
+         int level = a.is_object() && a.contains("level") && a["level"].is_number_integer() ? a["level"].get<int>() : 12;
+         int stars = a.is_object() && a.contains("stars") && a["stars"].is_number_integer() ? a["stars"].get<int>() : 3;
+         GameData::SetStarForLevel(level, stars, "");
+         GameData::selectedLevel = level + 1;  // as a win leaves it
+         return UILevelCompletePopup::Setup(level, Amount(a, 30), 0);
+       }},
       {"PopupPause",
        [](const engine::Json&) -> BaseBox* {
          GameData::onPopup = true;

@@ -7,10 +7,13 @@
 #include "ui/SceneControllers.h"
 #include "ui/ads/AdsUi.h"
 #include "ui/UiLevelPopups.h"
+#include "core/DataAssets.h"
+#include "ui/boxes/LevelResultBoxes.h"
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
+#include "ui/boxes/UIPopupRevive.h"
 #include "ui/fx/UIEffects.h"
 #include "ui/kit/KitArt.h"
 
@@ -23,6 +26,10 @@ void RegisterUi() {
   ComingSoon::RegisterTemplate();
   PopupNoInternet::RegisterTemplate();
   PopupPause::RegisterTemplate();
+  UIPopupRevive::RegisterTemplate();
+  UILevelCompletePopup::RegisterTemplate();
+  PopupFailLevel::RegisterTemplate();
+  CheckDataAssets();  // a tuned table with a wrong shape is refused now, with the file and the entry
   UIClaimResourcePanel::RegisterTemplate();
   RegisterUiEffects();
   // The world map's screen is not built yet: its scene holds only the back-key form.

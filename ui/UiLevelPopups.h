@@ -1,7 +1,9 @@
 #pragma once
-// The boxes the level controller asks for, as far as they are built: the pause
-// box is real; every other request goes on to the popups that were in use
-// before (the recording stand-in until those screens exist).
+// The boxes the level controller asks for: revive, fail, level complete and
+// pause are real boxes; each request is still recorded first (the level runner
+// and the shipped solutions read the decision log). The hard-level start and
+// the chain popups go on to the popups that were in use before (the recording
+// stand-in until those screens exist).
 #include "play/LevelPopups.h"
 
 namespace game {
@@ -11,14 +13,14 @@ class UiLevelPopups final : public LevelPopups {
   /// Installs itself in front of the current implementation (once).
   static void Install();
 
-  void ShowRevive() override { next_->ShowRevive(); }
-  void ShowFail() override { next_->ShowFail(); }
+  void ShowRevive() override;
+  void ShowFail() override;
   void ShowStartLevelHard() override { next_->ShowStartLevelHard(); }
   void ShowPause() override;
   void ShowChainPopup(const std::string& which, std::function<void()> onClosed) override {
     next_->ShowChainPopup(which, std::move(onClosed));
   }
-  void ShowLevelComplete(int level, int rewardCoin, int keys) override { next_->ShowLevelComplete(level, rewardCoin, keys); }
+  void ShowLevelComplete(int level, int rewardCoin, int keys) override;
 
  private:
   LevelPopups* next_ = nullptr;

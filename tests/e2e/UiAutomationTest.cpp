@@ -72,7 +72,8 @@ TEST_F(UiAutomationTest, NoticesAndALevelWithThePauseBoxPlayThroughFromOutside) 
   for (auto& e : level.report["log"])
     if (e["event"] == "level") results.push_back(e["report"]["result"]);
   EXPECT_EQ(results, (std::vector<std::string>{"won", "timeout"}));
-  EXPECT_EQ(Events(level.report, "box_opened"), std::vector<std::string>{"PopupPause"});
+  // The win opens the level-complete box; the next play leaves it with its scene.
+  EXPECT_EQ(Events(level.report, "box_opened"), (std::vector<std::string>{"UILevelCompletePopup", "PopupPause"}));
 }
 
 TEST_F(UiAutomationTest, AScreenshotStepSavesTheScreenWithTheBoxOnIt) {

@@ -1,0 +1,110 @@
+#include "core/DataAssets.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+// Reads assets/Data/<name>.json into `out` through `parse`; a missing or
+// malformed file leaves `out` empty and is reported once.
+template <typename T>
+T Load(const char* name) {
+  T out;
+  std::string error;
+  auto text = engine::Resources::LoadText(std::string("Data/") + name + ".json", error);
+  if (!text) {
+    engine::Log::Error(name, ": ", error);
+    return out;
+  }
+  std::string wrong = T::Parse(*text, out);
+  if (!wrong.empty()) {
+    engine::Log::Error(wrong);
+    out = T{};
+  }
+  return out;
+}
+
+bool PositiveInt(const json& v) { return v.is_number_integer() && v.get<long long>() > 0 && v.get<long long>() < 1000000; }
+
+}  // namespace
+
+std::string ReviveData::Parse(const std::string& text, ReviveData& out) {
+  const std::string file = "Data/ReviveData.json";
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("levels") || !j["levels"].is_array())
+    return file + ": expected an object with a \"levels\" array";
+  if (j["levels"].size() != LEVELS)
+    return file + ": \"levels\" has " + std::to_string(j["levels"].size()) + " rows, expected " + std::to_string(LEVELS);
+  ReviveData d;
+  for (size_t i = 0; i < j["levels"].size(); ++i) {
+    const json& row = j["levels"][i];
+    std::string where = file + ": levels[" + std::to_string(i) + "]";
+    if (!row.is_object() || !row.contains("prices") || !row["prices"].is_array() || row["prices"].size() != PRICES)
+      return where + ": expected \"prices\" with " + std::to_string(PRICES) + " entries";
+    LevelRevive lr;
+    for (size_t k = 0; k < PRICES; ++k) {
+      if (!PositiveInt(row["prices"][k])) return where + ".prices[" + std::to_string(k) + "]: expected a positive whole price";
+      int p = row["prices"][k].get<int>();
+      // A later revive of the same level never costs less than the one before.
+      if (k > 0 && p < lr.prices.back()) return where + ".prices[" + std::to_string(k) + "]: cheaper than the revive before";
+      lr.prices.push_back(p);
+    }
+    d.levels.push_back(std::move(lr));
+  }
+  out = std::move(d);
+  return "";
+}
+
+const ReviveData& ReviveData::Get() {
+  static const ReviveData data = Load<ReviveData>("ReviveData");
+  return data;
+}
+
+int ReviveData::PriceFor(int level, int count) const {
+  if (levels.empty()) return NOEL_PRICE;  // a refused table: a revive is still never free
+  int row = std::clamp(level - 1, 0, static_cast<int>(levels.size()) - 1);
+  int entry = std::clamp(count, 0, PRICES - 1);
+  return levels[static_cast<size_t>(row)].prices[static_cast<size_t>(entry)];
+}
+
+std::string LifeRefillData::Parse(const std::string& text, LifeRefillData& out) {
+  const std::string file = "Data/LifeRefillData.json";
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("levels") || !j["levels"].is_array() || j["levels"].empty())
+    return file + ": expected an object with a non-empty \"levels\" array";
+  LifeRefillData d;
+  for (size_t i = 0; i < j["levels"].size(); ++i) {
+    const json& row = j["levels"][i];
+    if (!row.is_object() || !row.contains("price") || !PositiveInt(row["price"]))
+      return file + ": levels[" + std::to_string(i) + "]: expected a positive whole \"price\"";
+    d.prices.push_back(row["price"].get<int>());
+  }
+  out = std::move(d);
+  return "";
+}
+
+const LifeRefillData& LifeRefillData::Get() {
+  static const LifeRefillData data = Load<LifeRefillData>("LifeRefillData");
+  return data;
+}
+
+int LifeRefillData::PriceFor(int levelUnlock) const {
+  if (prices.empty()) return 0;
+  int row = std::clamp(std::min(static_cast<int>(prices.size()), levelUnlock) - 1, 0, static_cast<int>(prices.size()) - 1);
+  return prices[static_cast<size_t>(row)];
+}
+
+std::vector<std::string> CheckDataAssets() {
+  std::vector<std::string> problems;
+  if (ReviveData::Get().levels.empty()) problems.push_back("Data/ReviveData.json refused");
+  if (LifeRefillData::Get().prices.empty()) problems.push_back("Data/LifeRefillData.json refused");
+  return problems;
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The tuned tables the screens read (revive prices, life refill prices), loaded
+// once from assets/Data/. A file whose shape is wrong is refused with a message
+// naming the file and the entry; the tables then stay empty and the callers fall
+// back to a safe price (never free).
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct LevelRevive {
+  std::vector<int> prices;  // 5 prices, by how often the level was revived already
+};
+
+class ReviveData {
+ public:
+  static constexpr int LEVELS = 75, PRICES = 5;
+  static constexpr int NOEL_PRICE = 200;  // a Christmas level always costs this
+  std::vector<LevelRevive> levels;
+  static const ReviveData& Get();
+  /// The price of a revive of `level` already revived `count` times (rows and
+  /// entries clamped to the table).
+  int PriceFor(int level, int count) const;
+  /// Checks a parsed file; returns "" or what is wrong (file and entry).
+  static std::string Parse(const std::string& text, ReviveData& out);
+};
+
+class LifeRefillData {
+ public:
+  std::vector<int> prices;
+  static const LifeRefillData& Get();
+  int PriceFor(int levelUnlock) const;
+  static std::string Parse(const std::string& text, LifeRefillData& out);
+};
+
+/// Loads and checks every table; returns the problems found (logged as errors).
+std::vector<std::string> CheckDataAssets();
+
+}  // namespace game

@@ -1,0 +1,89 @@
+// The level's boxes driven from outside through UI scripts (tests/e2e/ui/):
+// the revive offer's countdown, price and "no thanks", the fail box, and the
+// level-complete box's reward, video and buttons; checked on what the game
+// wrote (analytics, the store).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "TestSupport.h"
+
+namespace {
+
+using nlohmann::json;
+using bqtest::RunGame;
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+const std::string SCRIPTS = std::string(BQ_TEST_ASSET_DIR) + "/../tests/e2e/ui/";
+
+class LevelPopupsTest : public ::testing::Test {
+ protected:
+  json Run(const std::string& script) {
+    std::string report = dir.File("report.json");
+    auto r = RunGame("--headless --data-dir " + Quote(dir.path()) + " --script " + Quote(SCRIPTS + script) + " --report " +
+                         Quote(report),
+                     true);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream in(report);
+    return json::parse(in, nullptr, false);
+  }
+  // Analytics events of `name`, each as {param name: value}.
+  std::vector<json> Events(const std::string& name) {
+    std::vector<json> out;
+    std::ifstream in(dir.File("analytics.jsonl"));
+    for (std::string line; std::getline(in, line);) {
+      json e = json::parse(line, nullptr, false);
+      if (!e.is_object() || e.value("name", "") != name) continue;
+      json p = json::object();
+      for (auto& q : e["params"]) p[q["name"].get<std::string>()] = q["value"];
+      out.push_back(p);
+    }
+    return out;
+  }
+  json Store() { return json::parse(RunGame("store dump --data-dir " + Quote(dir.path())).out); }
+  bqtest::TempDir dir;
+};
+
+TEST_F(LevelPopupsTest, ADeclinedReviveCountsDownPausesForTheNoticeAndEndsOnTheMapWithOneLifeSpent) {
+  json r = Run("revive_declined.json");
+  ASSERT_EQ(r["result"], "passed") << r.dump();
+  std::vector<std::string> methods;
+  for (auto& e : Events("revive")) methods.push_back(e["method"]);
+  // The countdown only logs when it runs out; the box stayed until "no thanks".
+  EXPECT_EQ(methods, (std::vector<std::string>{"count_time_revive", "no_thanks_revive"}));
+  EXPECT_EQ(Events("revive")[0]["amount"], 0);
+  EXPECT_EQ(Store()["res_Life"]["value"], 1) << "two lives, one death";
+  EXPECT_TRUE(Events("spend_virtual_currency").empty()) << "nothing charged while short of coins";
+}
+
+TEST_F(LevelPopupsTest, TheRevivePriceIsTheEntryOfThePlayedLevelsReviveCount) {
+  // Level 2's row is 100, 150, 200, 300, 400; from five revives on the last entry.
+  for (auto [count, price] : {std::pair{0, "100"}, {2, "200"}, {5, "400"}, {9, "400"}}) {
+    SCOPED_TRACE(count);
+    ASSERT_EQ(RunGame("store set revive_count_level2 int:" + std::to_string(count) + " --data-dir " + Quote(dir.path())).exitCode, 0);
+    ASSERT_EQ(RunGame("store set res_Life int:3 --data-dir " + Quote(dir.path())).exitCode, 0);
+    std::string script = dir.File("price.json");
+    json steps = json::array({{{"do", "play"}, {"level", 2}, {"input", SCRIPTS + "level2_hop_right.input.json"}, {"expect", "dead"}},
+                              {{"do", "expect_text"}, {"box", "UIPopupRevive"}, {"text", "TxtCoinPrice"}, {"equals", price}}});
+    std::ofstream(script) << json{{"scene", "stage"}, {"steps", steps}}.dump();
+    auto r = RunGame("--headless --data-dir " + Quote(dir.path()) + " --script " + Quote(script), true);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+  }
+}
+
+TEST_F(LevelPopupsTest, LevelCompleteShowsTheRewardTriplesItByVideoAndReplaysOrMovesOn) {
+  json r = Run("level_complete.json");
+  ASSERT_EQ(r["result"], "passed") << r.dump();
+  auto got = Events("get_item");
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back()["method"], "watch_ads");
+  EXPECT_EQ(got.back()["amount"], 90.0);
+  std::vector<std::pair<int, std::string>> starts;
+  for (auto& e : Events("level_start")) starts.emplace_back(e["level"].get<int>(), e["from"].get<std::string>());
+  EXPECT_EQ(starts, (std::vector<std::pair<int, std::string>>{{12, "popup_complete_restart"},
+                                                               {13, "popup_complete_continue_level"}}));
+}
+
+}  // namespace
