@@ -4,6 +4,7 @@
 // wrote (analytics, the store).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -84,6 +85,18 @@ TEST_F(LevelPopupsTest, LevelCompleteShowsTheRewardTriplesItByVideoAndReplaysOrM
   for (auto& e : Events("level_start")) starts.emplace_back(e["level"].get<int>(), e["from"].get<std::string>());
   EXPECT_EQ(starts, (std::vector<std::pair<int, std::string>>{{12, "popup_complete_restart"},
                                                                {13, "popup_complete_continue_level"}}));
+}
+
+TEST_F(LevelPopupsTest, TheCommunityRewardOfThePauseBoxIsPaidOnce) {
+  json r = Run("pause_community.json");
+  ASSERT_EQ(r["result"], "passed") << r.dump();
+  int claims = 0;
+  for (auto& b : r["boxes"]) claims += b["box"] == "UIClaimResourcePanel" && b["open"] == true;
+  EXPECT_EQ(claims, 1);
+  std::vector<std::string> grants;
+  for (auto& e : Events("get_item")) grants.push_back(e["method"]);
+  EXPECT_EQ(std::count(grants.begin(), grants.end(), "join_group"), 1);
+  EXPECT_EQ(Store()["join_group"]["value"], 1);
 }
 
 }  // namespace

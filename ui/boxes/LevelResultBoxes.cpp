@@ -25,9 +25,9 @@ std::string LevelLabel(int level) {
   return engine::Localization::Get("level_label", {{"LEVEL", std::to_string(GameData::eventNoel ? GameData::selectedLevelNoel : level)}});
 }
 
-// No life for another go: the life refill box once it is built, else the map
-// (where lives refill on their timer).
-void NoLifeLeft() {
+}  // namespace
+
+void OpenLifeRefill() {
   GameData::SetLevelPassed(false);
   GameAnalytics::LogUIAppear("popup_liferefill");
   if (engine::Resources::Exists(Constants::PathPrefabs::POPUP_OUT_OF_LIFES)) {
@@ -36,6 +36,8 @@ void NoLifeLeft() {
   }
   if (auto* gc = GameController::instance) gc->BackMap();
 }
+
+namespace {
 
 void LogLevelEnd(const std::string& from) {
   auto* gc = GameController::instance;
@@ -128,7 +130,7 @@ void UILevelCompletePopup::NextLevelClick() {
 void UILevelCompletePopup::NextLevel() {
   GameData::onPopup = false;
   Close();
-  if (GameData::Life() <= 0 && !GameData::UnlimitedLife()) return NoLifeLeft();
+  if (GameData::Life() <= 0 && !GameData::UnlimitedLife()) return OpenLifeRefill();
   GameData::startLevel = false;
   int need = GameData::TotalStarsToUnlockWorld(level / Constants::LEVEL_PER_WORLD);
   if (GameData::TotalLevelStar() < need) {
@@ -228,7 +230,7 @@ void PopupFailLevel::Retry() {
   retryLevelClick = true;
   Close();
   if (GameData::Life() > 0 || GameData::UnlimitedLife()) return PlayLevel("popup_retry_retry", true);
-  NoLifeLeft();
+  OpenLifeRefill();
 }
 
 void PopupFailLevel::BackMap() {

@@ -51,6 +51,9 @@ class PopupFailLevel : public BaseBox {
   static void RegisterTemplate();
 };
 
+/// No life for another go: the life refill box once it is built, else the map
+/// (where lives refill on their timer). Marks the level not passed.
+void OpenLifeRefill();
 /// Opens the shop panel when it is built, else the coming-soon notice.
 void OpenShopPanel();
 
