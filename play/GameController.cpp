@@ -132,6 +132,10 @@ void GameController::Start() {
   AudioHelper::CorrectAudioSettings();
   player = PlayerMovement::instance;
   if (GameData::Life() >= GameData::maxRealLifes) bonusLife = 1;
+  // Boosters bought for the attempt outlive a revive or checkpoint reload (a
+  // restart or the map clears them): the new scene takes them up again.
+  if (GameData::bossterDamage && player) player->damage = 2;
+  if (GameData::bossterHealth) realHealth = GameData::healthPerLife;
   if (health) health->UpdateHealth();
   SetPosPlayerStart();
   GameData::canShowHalloween = true;

@@ -10,6 +10,7 @@
 #include "ui/boxes/LevelResultBoxes.h"
 #include "ui/boxes/UIPopupRevive.h"
 #include "ui/boxes/NotEnoughCoins.h"
+#include "ui/boxes/PopupBooster.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
@@ -60,6 +61,7 @@ const std::map<std::string, Opener>& Openers() {
       {"UiKit", [](const engine::Json&) -> BaseBox* { return KitShowcase::Create(); }},
       // The level boxes with sample data: {"level": 12, "amount": 30 coins, "stars": 3}.
       {"UIPopupRevive", [](const engine::Json&) -> BaseBox* { return UIPopupRevive::Setup(); }},
+      {"PopupBooster", [](const engine::Json&) -> BaseBox* { return PopupBooster::Setup(); }},
       {"PopupFailLevel", [](const engine::Json&) -> BaseBox* { return PopupFailLevel::Setup(); }},
       {"UILevelCompletePopup",
        [](const engine::Json& a) -> BaseBox* {

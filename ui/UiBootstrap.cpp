@@ -10,6 +10,7 @@
 #include "core/DataAssets.h"
 #include "ui/boxes/LevelResultBoxes.h"
 #include "ui/boxes/NotEnoughCoins.h"
+#include "ui/boxes/PopupBooster.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
@@ -29,6 +30,7 @@ void RegisterUi() {
   UIPopupRevive::RegisterTemplate();
   UILevelCompletePopup::RegisterTemplate();
   PopupFailLevel::RegisterTemplate();
+  PopupBooster::RegisterTemplate();
   CheckDataAssets();  // a tuned table with a wrong shape is refused now, with the file and the entry
   UIClaimResourcePanel::RegisterTemplate();
   RegisterUiEffects();

@@ -1,6 +1,8 @@
 #include "ui/UiLevelPopups.h"
 
 #include "ui/boxes/LevelResultBoxes.h"
+#include "level/MapLevel.h"
+#include "ui/boxes/PopupBooster.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/UIPopupRevive.h"
 
@@ -20,6 +22,12 @@ void UiLevelPopups::ShowPause() {
   if (!box) return next_->ShowPause();
   LevelPopups::Record("pause");
   box->Show();
+}
+
+void UiLevelPopups::ShowStartLevelHard() {
+  next_->ShowStartLevelHard();
+  if (!MapLevel::instance || !MapLevel::instance->levelBoss) return;
+  if (auto* box = PopupBooster::Setup()) box->Show();
 }
 
 void UiLevelPopups::ShowRevive() {

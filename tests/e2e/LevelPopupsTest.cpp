@@ -99,4 +99,26 @@ TEST_F(LevelPopupsTest, TheCommunityRewardOfThePauseBoxIsPaidOnce) {
   EXPECT_EQ(Store()["join_group"]["value"], 1);
 }
 
+TEST_F(LevelPopupsTest, BoostersChargeOnlyWhenTheCoinsCoverThePriceAndBothCloseTheBox) {
+  auto coins = [&](int n) {
+    ASSERT_EQ(RunGame("store set res_Coin int:" + std::to_string(n) + " --data-dir " + Quote(dir.path())).exitCode, 0);
+  };
+  coins(999);  // one short: the shop (until it is merged, the coming-soon notice), nothing charged
+  ASSERT_EQ(Run("booster_short.json")["result"], "passed");
+  EXPECT_EQ(Store()["res_Coin"]["value"], 999);
+  EXPECT_TRUE(Events("spend_virtual_currency").empty());
+
+  coins(1000);  // damage for coins, health for a (scripted, watched) video: both taken, the box closes
+  ASSERT_EQ(Run("booster_both.json")["result"], "passed");
+  EXPECT_EQ(Store()["res_Coin"]["value"], 0);
+  auto spent = Events("spend_virtual_currency");
+  ASSERT_EQ(spent.size(), 1u);
+  EXPECT_EQ(spent[0]["item"], "double_damage");
+  EXPECT_EQ(spent[0]["value"], 1000);
+  auto power = Events("upgrade_power");
+  ASSERT_EQ(power.size(), 1u);
+  EXPECT_EQ(power[0]["double_damage"], "True");
+  EXPECT_EQ(power[0]["double_health"], "True");
+}
+
 }  // namespace
