@@ -7,6 +7,7 @@
 #include "ui/ads/ConsentForm.h"
 #include "ui/ads/VideoAdOverlay.h"
 #include "ui/boxes/InAppReviewBox.h"
+#include "ui/boxes/ItemPackBoxes.h"
 #include "ui/boxes/LevelResultBoxes.h"
 #include "ui/boxes/UIPopupRevive.h"
 #include "ui/boxes/NotEnoughCoins.h"
@@ -62,6 +63,8 @@ const std::map<std::string, Opener>& Openers() {
       // The level boxes with sample data: {"level": 12, "amount": 30 coins, "stars": 3}.
       {"UIPopupRevive", [](const engine::Json&) -> BaseBox* { return UIPopupRevive::Setup(); }},
       {"PopupBooster", [](const engine::Json&) -> BaseBox* { return PopupBooster::Setup(); }},
+      {"PopupLifeItem", [](const engine::Json&) -> BaseBox* { return PopupLifeItem::Setup(); }},
+      {"PopupShieldItem", [](const engine::Json&) -> BaseBox* { return PopupShieldItem::Setup(); }},
       {"PopupFailLevel", [](const engine::Json&) -> BaseBox* { return PopupFailLevel::Setup(); }},
       {"UILevelCompletePopup",
        [](const engine::Json& a) -> BaseBox* {

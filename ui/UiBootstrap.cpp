@@ -8,6 +8,7 @@
 #include "ui/ads/AdsUi.h"
 #include "ui/UiLevelPopups.h"
 #include "core/DataAssets.h"
+#include "ui/boxes/ItemPackBoxes.h"
 #include "ui/boxes/LevelResultBoxes.h"
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupBooster.h"
@@ -31,6 +32,8 @@ void RegisterUi() {
   UILevelCompletePopup::RegisterTemplate();
   PopupFailLevel::RegisterTemplate();
   PopupBooster::RegisterTemplate();
+  PopupLifeItem::RegisterTemplate();
+  PopupShieldItem::RegisterTemplate();
   CheckDataAssets();  // a tuned table with a wrong shape is refused now, with the file and the entry
   UIClaimResourcePanel::RegisterTemplate();
   RegisterUiEffects();

@@ -121,4 +121,20 @@ TEST_F(LevelPopupsTest, BoostersChargeOnlyWhenTheCoinsCoverThePriceAndBothCloseT
   EXPECT_EQ(power[0]["double_health"], "True");
 }
 
+TEST_F(LevelPopupsTest, TheTenHeartPackNeedsMoreCoinsThanItsPriceAndLandsWithItsPrice) {
+  auto set = [&](const std::string& key, int n) {
+    ASSERT_EQ(RunGame("store set " + key + " int:" + std::to_string(n) + " --data-dir " + Quote(dir.path())).exitCode, 0);
+  };
+  set("res_ItemHeart", 2);
+  set("res_Coin", 2400);  // equal to the price: not enough, missing 0
+  ASSERT_EQ(Run("heart_pack_short.json")["result"], "passed");
+  EXPECT_EQ(Store()["res_Coin"]["value"], 2400);
+  EXPECT_EQ(Store()["res_ItemHeart"]["value"], 2);
+  set("res_Coin", 2500);
+  ASSERT_EQ(Run("heart_pack.json")["result"], "passed");
+  EXPECT_EQ(Store()["res_Coin"]["value"], 100);
+  EXPECT_EQ(Store()["res_ItemHeart"]["value"], 12);
+  EXPECT_FALSE(Store().contains("item_heart")) << "the stored key is res_ItemHeart";
+}
+
 }  // namespace
