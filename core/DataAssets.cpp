@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/DataAssetReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -100,10 +101,89 @@ int LifeRefillData::PriceFor(int levelUnlock) const {
   return prices[static_cast<size_t>(row)];
 }
 
+namespace {
+
+// A list of resource items at `field` of `row`, at least `min` of them.
+std::vector<ResourceItem> Items(const json& row, const std::string& field, const char* name, size_t min,
+                                DataAssetReader& reader) {
+  std::vector<ResourceItem> items;
+  const json* list = reader.Member(row, field, name, true);
+  std::string at = field + "." + name;
+  if (!list) return items;
+  if (!list->is_array() || list->size() < min) {
+    reader.Fail(at, "expected an array of at least " + std::to_string(min) + " items");
+    return items;
+  }
+  for (size_t k = 0; k < list->size(); ++k) items.push_back(ResourceItem::FromJson((*list)[k], reader, DataAssetReader::Index(at, k)));
+  return items;
+}
+
+// The rows of `name` in `text`: exactly `rows` of them (0: any number but none).
+template <typename Row>
+std::string Table(const std::string& file, const std::string& text, const char* name, size_t rows, Row row) {
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains(name) || !j[name].is_array())
+    return file + ": expected an object with a \"" + name + "\" array";
+  if (rows ? j[name].size() != rows : j[name].empty())
+    return file + ": \"" + name + "\" has " + std::to_string(j[name].size()) + " rows, expected " +
+           (rows ? std::to_string(rows) : std::string("at least 1"));
+  DataAssetReader reader(file);
+  for (size_t i = 0; i < j[name].size() && reader.ok(); ++i) row(j[name][i], DataAssetReader::Index(name, i), reader);
+  return reader.ok() ? "" : reader.error();
+}
+
+}  // namespace
+
+std::string GiftData::Parse(const std::string& text, GiftData& out) {
+  GiftData d;
+  std::string wrong = Table("Data/GiftData.json", text, "levels", LEVELS, [&](const json& row, const std::string& at, DataAssetReader& r) {
+    d.levels.push_back(Items(row, at, "resourceItems", MIN_ITEMS, r));
+  });
+  if (wrong.empty()) out = std::move(d);
+  return wrong;
+}
+
+const GiftData& GiftData::Get() {
+  static const GiftData data = Load<GiftData>("GiftData");
+  return data;
+}
+
+std::string GiftDataNoel::Parse(const std::string& text, GiftDataNoel& out) {
+  GiftDataNoel d;
+  std::string wrong = Table("Data/GiftDataNoel.json", text, "giftNoels", GIFTS, [&](const json& row, const std::string& at, DataAssetReader& r) {
+    d.giftNoels.push_back(Items(row, at, "giftNoels", 1, r));
+  });
+  if (wrong.empty()) out = std::move(d);
+  return wrong;
+}
+
+const GiftDataNoel& GiftDataNoel::Get() {
+  static const GiftDataNoel data = Load<GiftDataNoel>("GiftDataNoel");
+  return data;
+}
+
+std::string BackgroundData::Parse(const std::string& text, BackgroundData& out) {
+  BackgroundData d;
+  std::string wrong = Table("Data/BackgroundData.json", text, "backgrounds", 0, [&](const json& v, const std::string& at, DataAssetReader& r) {
+    if (!v.is_string() || v.get<std::string>().empty()) return r.Fail(at, "expected a sprite name");
+    d.backgrounds.push_back(v.get<std::string>());
+  });
+  if (wrong.empty()) out = std::move(d);
+  return wrong;
+}
+
+const BackgroundData& BackgroundData::Get() {
+  static const BackgroundData data = Load<BackgroundData>("BackgroundData");
+  return data;
+}
+
 std::vector<std::string> CheckDataAssets() {
   std::vector<std::string> problems;
   if (ReviveData::Get().levels.empty()) problems.push_back("Data/ReviveData.json refused");
   if (LifeRefillData::Get().prices.empty()) problems.push_back("Data/LifeRefillData.json refused");
+  if (GiftData::Get().levels.empty()) problems.push_back("Data/GiftData.json refused");
+  if (GiftDataNoel::Get().giftNoels.empty()) problems.push_back("Data/GiftDataNoel.json refused");
+  if (BackgroundData::Get().backgrounds.empty()) problems.push_back("Data/BackgroundData.json refused");
   return problems;
 }
 

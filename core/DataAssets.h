@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ResourceItem.h"
+
 namespace game {
 
 struct LevelRevive {
@@ -31,6 +33,33 @@ class LifeRefillData {
   static const LifeRefillData& Get();
   int PriceFor(int levelUnlock) const;
   static std::string Parse(const std::string& text, LifeRefillData& out);
+};
+
+/// The gift box and chest rewards: a row per main level, at least 8 items each
+/// (the gift box takes entries 0..7, the chests all of them).
+class GiftData {
+ public:
+  static constexpr int LEVELS = 75, MIN_ITEMS = 8;
+  std::vector<std::vector<ResourceItem>> levels;
+  static const GiftData& Get();
+  static std::string Parse(const std::string& text, GiftData& out);
+};
+
+/// The Christmas gifts of event levels 3, 5, 8 and 10 (gift index 0..3).
+class GiftDataNoel {
+ public:
+  static constexpr int GIFTS = 4;
+  std::vector<std::vector<ResourceItem>> giftNoels;
+  static const GiftDataNoel& Get();
+  static std::string Parse(const std::string& text, GiftDataNoel& out);
+};
+
+/// The loading screen's backgrounds by world index (main worlds, then bonus levels).
+class BackgroundData {
+ public:
+  std::vector<std::string> backgrounds;
+  static const BackgroundData& Get();
+  static std::string Parse(const std::string& text, BackgroundData& out);
 };
 
 /// Loads and checks every table; returns the problems found (logged as errors).

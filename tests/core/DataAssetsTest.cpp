@@ -61,4 +61,27 @@ TEST(DataAssetsTest, AWrongShapeIsRefusedNamingTheFileAndTheEntry) {
   EXPECT_GT(ReviveData{}.PriceFor(3, 0), 0);
 }
 
+TEST(DataAssetsTest, GiftTablesLoadAndAShortOrUnknownEntryIsRefusedByName) {
+  ASSERT_EQ(game::GiftData::Get().levels.size(), 75u);
+  for (auto& row : game::GiftData::Get().levels) EXPECT_GE(row.size(), 8u);
+  EXPECT_EQ(game::GiftDataNoel::Get().giftNoels.size(), 4u);
+  EXPECT_FALSE(game::BackgroundData::Get().backgrounds.empty());
+
+  const std::string item = "{\"type\": \"Coin\", \"quantity\": 5}";
+  std::string eight = "{\"resourceItems\": [" + item;
+  for (int i = 1; i < 8; ++i) eight += "," + item;
+  eight += "]}";
+  std::string seven = eight.substr(0, eight.rfind(",{")) + "]}";
+  game::GiftData g;
+  EXPECT_EQ(game::GiftData::Parse(Rows(75, eight), g), "");
+  std::string shortRow = Rows(74, eight).replace(12, 0, seven + ",");
+  std::string wrong = game::GiftData::Parse(shortRow, g);
+  EXPECT_NE(wrong.find("GiftData.json"), std::string::npos) << wrong;
+  EXPECT_NE(wrong.find("levels[0].resourceItems"), std::string::npos) << wrong;
+  std::string unknown = Rows(75, eight);
+  unknown.replace(unknown.find("Coin"), 4, "Cheese");
+  wrong = game::GiftData::Parse(unknown, g);
+  EXPECT_NE(wrong.find("levels[0].resourceItems[0]"), std::string::npos) << wrong;
+}
+
 }  // namespace
