@@ -134,7 +134,7 @@ void FirebaseManager::SetUpMessaging() {
     // The answer comes later on a phone; the set-up does not wait for it.
     Later([](FirebaseManager& m) {
       if (m.permissionAnswer_ == PermissionAnswer::Granted) m.notificationGranted_ = true;
-      else ZTFData::SetIsUserDeniedNotificationPermission(true);
+      else if (m.permissionAnswer_ != PermissionAnswer::NotAsked) ZTFData::SetIsUserDeniedNotificationPermission(true);
     });
   }
   _firebaseMessagingInitialized = true;
@@ -245,17 +245,18 @@ void FirebaseManager::StartFetch() {
     std::string error;
     std::optional<std::map<std::string, engine::Json>> parsed;
     if (auto text = RemoteConfigDocument::ReadFile(path, error)) parsed = RemoteConfigDocument::Parse(*text, error);
-    if (!parsed) {
-      engine::Log::Warn("remote config: ", path, ": ", error);
-      Later([](FirebaseManager& m) { m.CompleteFetch(false, {}); });
-      return;
-    }
-    local = std::move(*parsed);
+    // A broken override is reported and skipped; it never stops the fetch.
+    if (parsed) local = std::move(*parsed);
+    else engine::Log::Warn("remote config: ", path, ": ", error, " (ignored)");
   }
 
   std::string url = remoteConfigUrl_ ? *remoteConfigUrl_ : ZentrofaAppSettingsLoader::AppSettings().remoteConfigUrl;
   if (url.empty()) {
-    Later([local = std::move(local)](FirebaseManager& m) { m.CompleteFetch(true, local); });
+    // Nothing to fetch: the local override alone is the new document; with
+    // none either, nothing is activated and earlier values stay.
+    if (local.empty()) engine::Log::Info("remote config: no remoteConfigUrl and no ", LOCAL_RC_FILE, "; nothing fetched");
+    bool any = !local.empty();
+    Later([any, local = std::move(local)](FirebaseManager& m) { m.CompleteFetch(any, local); });
     return;
   }
   engine::HttpRequest request;
@@ -268,14 +269,14 @@ void FirebaseManager::StartFetch() {
     FirebaseManager& m = *g_instance;
     if (!r.ok) {
       engine::Log::Warn("remote config: fetch failed: ", r.error);
-      m.CompleteFetch(false, {});
+      m.CompleteFetch(false, local);  // the local override still applies
       return;
     }
     std::string error;
     auto fetched = RemoteConfigDocument::Parse(r.body, error);
     if (!fetched) {
       engine::Log::Warn("remote config: fetched document ignored: ", error);
-      m.CompleteFetch(false, {});
+      m.CompleteFetch(false, local);
       return;
     }
     for (auto& [k, v] : *fetched) local[k] = v;
@@ -285,12 +286,9 @@ void FirebaseManager::StartFetch() {
 
 void FirebaseManager::CompleteFetch(bool success, const std::map<std::string, engine::Json>& values) {
   fetchInFlight_ = false;
-  if (!success) {
-    _isRemoteConfigFetchError = true;
-    OnRemoteConfigFetchCompleted.Invoke(false);
-    return;
-  }
-  std::map<std::string, engine::Json> accepted;
+  // The new values go over the activated ones: an empty or failed fetch never
+  // erases what an earlier run activated.
+  std::map<std::string, engine::Json> accepted = activated_;
   for (auto& [key, value] : values) {
     const RCValue* def = Default(key);
     if (!RemoteConfigDocument::MatchesDefault(value, def)) {
@@ -301,6 +299,11 @@ void FirebaseManager::CompleteFetch(bool success, const std::map<std::string, en
     accepted[key] = value;
   }
   activated_ = std::move(accepted);
+  if (!success) {
+    _isRemoteConfigFetchError = true;
+    OnRemoteConfigFetchCompleted.Invoke(false);
+    return;
+  }
   if (!engine::Paths::DataDir().empty()) {
     std::string error;
     engine::Json doc = engine::Json::object();

@@ -83,8 +83,10 @@ class FirebaseManager {
   /// Device values messaging reads.
   void SetAndroidApiLevel(int level) { androidApiLevel_ = level; }
   void SetNotificationPermissionGranted(bool granted) { notificationGranted_ = granted; }
-  /// The answer the user gives to the permission prompt (stand-in: denied).
-  enum class PermissionAnswer { Denied, Granted, DeniedAndDontAskAgain };
+  /// The answer the user gives to the permission prompt. A desktop shows no
+  /// prompt, so the stand-in answers NotAsked: nothing is granted and no
+  /// refusal is stored that nobody gave.
+  enum class PermissionAnswer { Denied, Granted, DeniedAndDontAskAgain, NotAsked };
   void SetPermissionAnswer(PermissionAnswer answer) { permissionAnswer_ = answer; }
   int permissionRequests() const { return permissionRequests_; }
   /// Overrides the device's standard offset from UTC, in seconds.
@@ -140,7 +142,7 @@ class FirebaseManager {
   DependencyStatus dependencyStatus_ = DependencyStatus::Available;
   int androidApiLevel_ = 34;
   bool notificationGranted_ = false;
-  PermissionAnswer permissionAnswer_ = PermissionAnswer::Denied;
+  PermissionAnswer permissionAnswer_ = PermissionAnswer::NotAsked;
   int permissionRequests_ = 0;
   std::optional<int64_t> utcOffsetOverride_;
   std::optional<std::string> remoteConfigUrl_;

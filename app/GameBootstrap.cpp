@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "core/DataHolder.h"
-#include "core/FirstOpenSetup.h"
 #include "app/GamePlayScene.h"
 #include "art/BallLooks.h"
 #include "art/SpriteArt.h"
@@ -24,9 +23,8 @@ namespace game {
 
 void RegisterGame() {
   art::RegisterSounds();  // before audio starts: the manager lists them then
-  // Scene builders are filled in by the loading, map and gameplay screens.
-  // The loading screen records the launch and sets up a first open before anything reads the store.
-  engine::SceneManager::RegisterScene(0, "Loading", [] { FirstOpenSetup::Run(engine::GameClock::Now()); });
+  // The loading scene (0) and the world map (1) are the UI's (RegisterUi builds them).
+  engine::SceneManager::RegisterScene(0, "Loading", [] {});
   engine::SceneManager::RegisterScene(1, "Map", [] {});
   engine::SceneManager::RegisterScene(2, "GamePlay", [] { GamePlayScene::Build(); });
   GamePlayScene::RegisterEffects();

@@ -141,6 +141,44 @@ void GamePlayScene::RegisterEffects() {
     engine::Destroy(root, 2.0f);
     return root;
   });
+  // The health booster: a green nova rising from the ground under the camera
+  // (the level controller places it and removes it after 3 s).
+  engine::Resources::Register("Fx/HealNova", [](engine::GameObject* parent) {
+    auto* root = engine::GameObject::Create("HealNova", parent);
+    auto* nova = root->AddComponent<engine::ParticleSystem>();
+    nova->duration = 0.6f;
+    nova->loop = true;
+    nova->burstCount = 18;
+    nova->rateOverTime = 20;
+    nova->startLifetime = {0.8f, 1.4f};
+    nova->startSpeed = {1.5f, 3.5f};
+    nova->startSize = {0.15f, 0.35f};
+    nova->startColor = engine::Color::Rgb(0x5CE07A);
+    nova->shapeRadius = 1.2f;
+    nova->direction = 90;
+    nova->spread = 50;
+    nova->endSize = 0.2f;
+    nova->spriteName = "particle_star";
+    nova->sortingLayerName = Constants::LAYER::PLAYER;
+    nova->sortingOrder = 19;
+    return root;
+  });
+  // The damage booster: an orange glow that clings to the ball.
+  engine::Resources::Register("Fx/Damage", [](engine::GameObject* parent) {
+    auto* root = engine::GameObject::Create("Damage", parent);
+    auto* glow = root->AddComponent<engine::ParticleSystem>();
+    glow->loop = true;
+    glow->rateOverTime = 30;
+    glow->startLifetime = {0.3f, 0.6f};
+    glow->startSpeed = {0.3f, 1.0f};
+    glow->startSize = {0.2f, 0.45f};
+    glow->startColor = engine::Color::Rgb(0xFF7A2E);
+    glow->shapeRadius = 0.35f;
+    glow->endSize = 0.1f;
+    glow->sortingLayerName = Constants::LAYER::PLAYER;
+    glow->sortingOrder = 21;
+    return root;
+  });
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "app/run/AutomationScript.h"
 #include "engine/platform/DateTime.h"
 
 namespace app {
@@ -108,8 +109,10 @@ const std::map<std::string, Flag>& Flags() {
          return true;
        }}},
       {"--scene", {true, [](Options& o, const std::string& v, std::string& e) {
-         int n = 0;
-         if (v != "demo" && (!ParseNumber(v, n) || n < 0)) { e = "--scene needs a build index (0, 1, 2) or demo, not '" + v + "'"; return false; }
+         if (v != "demo" && !AutomationScript::SceneIndex(SceneArgument(v))) {
+           e = "--scene needs a build index (0, 1, 2), loading, map, gameplay or demo, not '" + v + "'";
+           return false;
+         }
          o.scene = v;
          return true;
        }}},
@@ -252,12 +255,12 @@ Options:
   --max-seconds S  stop a level run after S seconds of game time (default 120)
   --report FILE    write the run's JSON report to FILE (- for standard output)
   --record FILE    write the input script of the play to FILE
-  --scene K        start in scene K (0 loading, 1 map, 2 gameplay) or "demo"
+  --scene K        start in scene K (0 or loading, 1 or map, 2 or gameplay) or "demo"
   --screenshot F   draw frames offscreen (headless) and write the last one to F as a PNG
                    (after --frames N frames, 30 by default)
   --size WxH       size of the screenshot in pixels (default 1280x720)
   --box NAME       open one box (UIClaimResourcePanel, NotEnoughCoins, NotEnoughStars,
-                   ComingSoon, PopupNoInternet, PopupPause, VideoAdOverlay, ConsentForm,
+                   ComingSoon, PopupNoInternet, MapNotice, PopupPause, VideoAdOverlay, ConsentForm,
                    UiKit, Effects) over a neutral scene
   --script FILE    run a UI automation script (headless); exit 7 when a step fails
   --offline        start with the network switched off

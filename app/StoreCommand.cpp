@@ -40,7 +40,7 @@ bool ParseTyped(const std::string& arg, TypedValue& out, std::string& error) {
       return false;
     }
     // nan, inf and values beyond a float's range cannot be stored as what was typed.
-    if (!std::isfinite(out.floatValue) || errno == ERANGE && std::fabs(out.floatValue) > 1) {
+    if (!std::isfinite(out.floatValue) || (errno == ERANGE && std::fabs(out.floatValue) > 1)) {
       error = "'" + v + "' is not a finite 32-bit float";
       return false;
     }

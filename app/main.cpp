@@ -10,7 +10,6 @@
 #include "app/StoreCommand.h"
 #include "app/run/AdNetworkChoice.h"
 #include "app/run/Automation.h"
-#include "core/FirstOpenSetup.h"
 #include "app/GameBootstrap.h"
 #include "app/run/InputRecorder.h"
 #include "app/run/LevelRunner.h"
@@ -95,7 +94,7 @@ int main(int argc, char** argv) {
   }
   int startScene = levelRun ? 2 : 0;
   if (options->scene == "demo") startScene = game::DemoScene::BUILD_INDEX;
-  else if (!options->scene.empty()) startScene = std::stoi(options->scene);
+  else if (!options->scene.empty()) startScene = *app::AutomationScript::SceneIndex(app::SceneArgument(options->scene));
   // --- UI: the boxes, a box shown alone (--box), a UI script (--script), the network switch ---
   if (!storeCommand) game::RegisterUi();
   if (options->offline) engine::Http::SetReachable(false);
@@ -167,10 +166,6 @@ int main(int argc, char** argv) {
   // device plays silently.
   engine::AudioManager::Init(!options->headless && options->screenshot.empty());
 
-  // Playing a level in the window skips the loading scene, which would have
-  // recorded the launch and set up a first open (3 lives, the starting
-  // characters); do that part here. Headless runs leave the store as given.
-  if (levelRun && !options->headless) game::FirstOpenSetup::Run(engine::GameClock::Now());
   if (uiScript)
     app::Automation::Begin(*uiScript, [offscreen](const std::string& path, std::string& e) {
       return offscreen && offscreen->SaveScreenshot(path, e);

@@ -74,33 +74,6 @@ int ReviveData::PriceFor(int level, int count) const {
   return levels[static_cast<size_t>(row)].prices[static_cast<size_t>(entry)];
 }
 
-std::string LifeRefillData::Parse(const std::string& text, LifeRefillData& out) {
-  const std::string file = "Data/LifeRefillData.json";
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("levels") || !j["levels"].is_array() || j["levels"].empty())
-    return file + ": expected an object with a non-empty \"levels\" array";
-  LifeRefillData d;
-  for (size_t i = 0; i < j["levels"].size(); ++i) {
-    const json& row = j["levels"][i];
-    if (!row.is_object() || !row.contains("price") || !PositiveInt(row["price"]))
-      return file + ": levels[" + std::to_string(i) + "]: expected a positive whole \"price\"";
-    d.prices.push_back(row["price"].get<int>());
-  }
-  out = std::move(d);
-  return "";
-}
-
-const LifeRefillData& LifeRefillData::Get() {
-  static const LifeRefillData data = Load<LifeRefillData>("LifeRefillData");
-  return data;
-}
-
-int LifeRefillData::PriceFor(int levelUnlock) const {
-  if (prices.empty()) return 0;
-  int row = std::clamp(std::min(static_cast<int>(prices.size()), levelUnlock) - 1, 0, static_cast<int>(prices.size()) - 1);
-  return prices[static_cast<size_t>(row)];
-}
-
 namespace {
 
 // A list of resource items at `field` of `row`, at least `min` of them.
@@ -134,20 +107,6 @@ std::string Table(const std::string& file, const std::string& text, const char* 
 
 }  // namespace
 
-std::string GiftData::Parse(const std::string& text, GiftData& out) {
-  GiftData d;
-  std::string wrong = Table("Data/GiftData.json", text, "levels", LEVELS, [&](const json& row, const std::string& at, DataAssetReader& r) {
-    d.levels.push_back(Items(row, at, "resourceItems", MIN_ITEMS, r));
-  });
-  if (wrong.empty()) out = std::move(d);
-  return wrong;
-}
-
-const GiftData& GiftData::Get() {
-  static const GiftData data = Load<GiftData>("GiftData");
-  return data;
-}
-
 std::string GiftDataNoel::Parse(const std::string& text, GiftDataNoel& out) {
   GiftDataNoel d;
   std::string wrong = Table("Data/GiftDataNoel.json", text, "giftNoels", GIFTS, [&](const json& row, const std::string& at, DataAssetReader& r) {
@@ -162,29 +121,26 @@ const GiftDataNoel& GiftDataNoel::Get() {
   return data;
 }
 
-std::string BackgroundData::Parse(const std::string& text, BackgroundData& out) {
-  BackgroundData d;
-  std::string wrong = Table("Data/BackgroundData.json", text, "backgrounds", 0, [&](const json& v, const std::string& at, DataAssetReader& r) {
-    if (!v.is_string() || v.get<std::string>().empty()) return r.Fail(at, "expected a sprite name");
-    d.backgrounds.push_back(v.get<std::string>());
-  });
+std::string LevelRewardData::Parse(const std::string& text, LevelRewardData& out) {
+  LevelRewardData d;
+  std::string wrong = Table("Data/LevelRewardData.json", text, "levelRewards", LEVELS,
+                            [&](const json& row, const std::string& at, DataAssetReader& r) {
+                              if (!row.is_object() || !row.contains("totalCoin") || !PositiveInt(row["totalCoin"]))
+                                return r.Fail(at, "expected a positive whole \"totalCoin\"");
+                              d.levelRewards.push_back({row["totalCoin"].get<int>()});
+                            });
   if (wrong.empty()) out = std::move(d);
   return wrong;
 }
 
-const BackgroundData& BackgroundData::Get() {
-  static const BackgroundData data = Load<BackgroundData>("BackgroundData");
+const LevelRewardData& LevelRewardData::Get() {
+  static const LevelRewardData data = Load<LevelRewardData>("LevelRewardData");
   return data;
 }
 
-std::vector<std::string> CheckDataAssets() {
-  std::vector<std::string> problems;
-  if (ReviveData::Get().levels.empty()) problems.push_back("Data/ReviveData.json refused");
-  if (LifeRefillData::Get().prices.empty()) problems.push_back("Data/LifeRefillData.json refused");
-  if (GiftData::Get().levels.empty()) problems.push_back("Data/GiftData.json refused");
-  if (GiftDataNoel::Get().giftNoels.empty()) problems.push_back("Data/GiftDataNoel.json refused");
-  if (BackgroundData::Get().backgrounds.empty()) problems.push_back("Data/BackgroundData.json refused");
-  return problems;
+int LevelRewardData::CoinsFor(int level) const {
+  if (level < 1 || level > static_cast<int>(levelRewards.size())) return 0;
+  return levelRewards[static_cast<size_t>(level - 1)].totalCoin;
 }
 
 }  // namespace game

@@ -1,8 +1,12 @@
 #pragma once
-// The tuned tables the screens read (revive prices, life refill prices), loaded
-// once from assets/Data/. A file whose shape is wrong is refused with a message
-// naming the file and the entry; the tables then stay empty and the callers fall
-// back to a safe price (never free).
+// The tuned tables the level screens read, loaded once from assets/Data/:
+// revive prices (ReviveData), coins paid on a win (LevelRewardData) and the
+// Christmas gifts (GiftDataNoel). The other tables have their loader beside
+// their only reader: GiftData and LifeRefillData in progression/, the loading
+// backgrounds in ui/loading/, the community reward as a ResourceItemCollection.
+// A file whose shape is wrong is refused with a message naming the file and the
+// entry; the table then stays empty and its callers fall back to a safe value
+// (a revive is never free).
 #include <string>
 #include <vector>
 
@@ -27,22 +31,18 @@ class ReviveData {
   static std::string Parse(const std::string& text, ReviveData& out);
 };
 
-class LifeRefillData {
- public:
-  std::vector<int> prices;
-  static const LifeRefillData& Get();
-  int PriceFor(int levelUnlock) const;
-  static std::string Parse(const std::string& text, LifeRefillData& out);
+/// Coins paid on a win of main level N: row N - 1 of 75.
+struct LevelReward {
+  int totalCoin = 0;
 };
-
-/// The gift box and chest rewards: a row per main level, at least 8 items each
-/// (the gift box takes entries 0..7, the chests all of them).
-class GiftData {
+class LevelRewardData {
  public:
-  static constexpr int LEVELS = 75, MIN_ITEMS = 8;
-  std::vector<std::vector<ResourceItem>> levels;
-  static const GiftData& Get();
-  static std::string Parse(const std::string& text, GiftData& out);
+  static constexpr int LEVELS = 75;
+  std::vector<LevelReward> levelRewards;
+  static const LevelRewardData& Get();
+  /// The reward of main level `level`, 0 outside the table.
+  int CoinsFor(int level) const;
+  static std::string Parse(const std::string& text, LevelRewardData& out);
 };
 
 /// The Christmas gifts of event levels 3, 5, 8 and 10 (gift index 0..3).
@@ -53,16 +53,5 @@ class GiftDataNoel {
   static const GiftDataNoel& Get();
   static std::string Parse(const std::string& text, GiftDataNoel& out);
 };
-
-/// The loading screen's backgrounds by world index (main worlds, then bonus levels).
-class BackgroundData {
- public:
-  std::vector<std::string> backgrounds;
-  static const BackgroundData& Get();
-  static std::string Parse(const std::string& text, BackgroundData& out);
-};
-
-/// Loads and checks every table; returns the problems found (logged as errors).
-std::vector<std::string> CheckDataAssets();
 
 }  // namespace game

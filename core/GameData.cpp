@@ -238,6 +238,7 @@ void GameData::SetKeys(int value) {
 }
 int GameData::Life() { return GetTotalResource(ResourceType::Life, 0); }
 void GameData::SetLife(int value) {
+  value = std::max(value, 0);  // a death at 0 lives must not store a debt
   UserProperty(K::UP_TOTAL_HEART, value);
   SetTotalResource(ResourceType::Life, value);
 }

@@ -19,6 +19,18 @@ engine::Routine Helper::StartAction(std::function<void()> action, std::function<
   if (action) action();
 }
 
+std::string Helper::FormatCount(long long value) {
+  // Through unsigned so the most negative value has a magnitude too.
+  unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value;
+  std::string digits = std::to_string(magnitude);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return value < 0 ? "-" + out : out;
+}
+
 std::string Helper::getFormattedTimeFromSeconds(double seconds) {
   int64_t total = std::isfinite(seconds) && seconds > 0 ? static_cast<int64_t>(seconds) : 0;
   char buffer[48];

@@ -23,6 +23,8 @@ class Helper {
   /// every field has at least two digits. Fractions are dropped and a negative
   /// count shows as "00:00" (a countdown that overshot).
   static std::string getFormattedTimeFromSeconds(double seconds);
+  /// A count with group separators every three digits: 1234567 -> "1,234,567".
+  static std::string FormatCount(long long value);
 
   /// An index drawn with probability proportional to its weight; weights of 0
   /// or less are never drawn. When the weights add up to 0 or less it returns

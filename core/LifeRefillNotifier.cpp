@@ -15,7 +15,7 @@ void LifeRefillNotifier::OnApplicationPause(bool paused) {
   auto* n = NotificationMobile::instance;
   if (!n) return;
   engine::DateTime refill = GameData::NextRefillTime();
-  if (paused && GameData::Life() <= 0 && refill.Ticks() != 0) {
+  if (paused && GameData::Life() <= 0 && !GameData::UnlimitedLife() && refill.Ticks() != 0) {
     n->liveRefillTitle = engine::Localization::Get(NotificationMobile::TERM_TITLE);
     n->liveRefillContent = engine::Localization::Get(NotificationMobile::TERM_CONTENT);
     n->NotificationAllLivesRefill(refill);

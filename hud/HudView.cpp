@@ -30,6 +30,11 @@ engine::Text* Label(GameObject* parent, const char* name, Vec2 anchor, Vec2 pivo
   t->bold = true;
   t->alignment = align;
   t->outlineWidth = 4;
+  // Counters stay on one line and shrink to fit: a 7-digit coin count must not
+  // wrap over the row below.
+  t->wrap = false;
+  t->bestFit = true;
+  t->minSize = 24;
   return t;
 }
 

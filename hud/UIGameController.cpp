@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/Constants.h"
+#include "core/Helper.h"
+#include "play/GameController.h"
 #include "core/GameData.h"
 #include "play/HudButtons.h"
 #include "engine/input/InputActions.h"
@@ -61,7 +63,7 @@ void UIGameController::Update() {
   if (A::Pressed(A::PAUSE) && !GameData::onPopup) PauseGame();
 }
 
-void UIGameController::RefreshCoins() { txtCoins = std::to_string(GameData::Coins()); }
+void UIGameController::RefreshCoins() { txtCoins = Helper::FormatCount(GameData::Coins()); }
 
 void UIGameController::ShowCharacter() {
   // The character's picture comes from its table entry; the drawing layer reads the selection.
@@ -93,7 +95,7 @@ void UIGameController::SetProcess(int curScore) {
 void UIGameController::SetTextKeyCollected(int key) {
   if (key == 0) return;
   keyCollectedShown = true;
-  txtKeyCollected = std::to_string(key);
+  txtKeyCollected = Helper::FormatCount(key);
 }
 
 void UIGameController::SetStar(float p1, float p2, float p3) {
@@ -120,7 +122,7 @@ void UIGameController::FadeBlack() {
 
 void UIGameController::SetUnlimitedLife() {
   imgUnlimtedVisible = GameData::UnlimitedLife();
-  textLife = imgUnlimtedVisible ? "" : std::to_string(GameData::Life());
+  textLife = imgUnlimtedVisible ? "" : Helper::FormatCount(GameData::Life());
 }
 
 void UIGameController::PauseGame() {

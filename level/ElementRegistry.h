@@ -121,8 +121,16 @@ class ElementRegistry {
   /// Hooks through which other modules add their elements once, on first use.
   static void AddRegistrar(std::function<void()> registrar);
 
-  /// The catalogue as a Tiled project file (classes with members, the tag enum).
+  /// The catalogue as a Tiled 1.10 project file (classes with members, the tag enum).
   static engine::Json ExportTiledProject();
+  /// The catalogue for Tiled 1.8, which knows object types but no classes:
+  /// its object-types file (XML; every object class with every property, its
+  /// type and default) and a project that points at it and holds the tag enum.
+  static std::string ExportTiledObjectTypes();
+  static engine::Json ExportTiled18Project(const std::string& objectTypesFile);
+  /// The element reference in Markdown (docs/elements.md): every class, what
+  /// it is, and each field with its type, default and meaning.
+  static std::string ExportReference();
 };
 
 /// Registers the gameplay elements that live in core/ (MapLevel, CheckRevive,

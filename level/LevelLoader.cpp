@@ -303,6 +303,7 @@ GameObject* LevelLoader::Build(const TiledMap& map, GameObject* parent, int worl
     if (GameObject* lo = level->posMin.Get()) backdrop->minX = lo->transform().position().x;
     backdrop->baseY = level->StartPosition().y - 0.6f;  // the ground the ball starts on
     if (GameObject* hi = level->posMax.Get()) backdrop->maxX = hi->transform().position().x;
+    level->bottom = -map.heightUnits / 2;
   }
   return root;
 }

@@ -28,6 +28,10 @@ class MapLevel : public engine::Component {
   engine::Handle<engine::GameObject> items;
   engine::Handle<engine::GameObject> posMin;
   engine::Handle<engine::GameObject> posMax;
+  /// World y of the map's lower edge (set by the loader): a ball that falls
+  /// this far below it has left the map and dies.
+  float bottom = -1e9f;
+  static constexpr float kFallOutDepth = 2.0f;
   bool levelBoss = false;
   bool hardLevel = false;
   bool levelBonus = false;

@@ -18,7 +18,10 @@ class ScoreObject : public engine::Component, public ScoringObject {
 
   void SetScore();
 
-  int ScorePoints() const override { return score; }
+  /// Points toward the level's total. A heart pays a life, and scores only
+  /// when the lives are full, so it never counts into the total: otherwise a
+  /// level with hearts could not reach three stars.
+  int ScorePoints() const override { return typeObject == TypeObject::Heart ? 0 : score; }
   TypeObject ObjectType() const override { return typeObject; }
   void AssignObjectId(int id) override { objectId = id; }
 

@@ -120,7 +120,12 @@ struct Reader {
       o.visible = j["visible"].get<bool>();
     }
     if (j.contains("gid")) return Fail(where, "tile objects are not supported; use a shape");
-    if (j.contains("text")) return Fail(where, "text objects are not supported");
+    if (j.contains("text")) return Fail(where, "text objects are not supported (keep notes in the map's properties)");
+    // A template instance carries only what differs from its template: read
+    // as it is, it would lose the template's shape and class.
+    if (j.contains("template"))
+      return Fail(where, "template instances are not supported: detach them (Tiled: Detach Template, or export "
+                         "with --detach-templates)");
     o.rotation = static_cast<float>(-rot);  // Tiled turns clockwise on screen
     double rad = rot * 3.14159265358979323846 / 180.0, c = std::cos(rad), s = std::sin(rad);
     auto pointList = [&](const char* key) -> bool {
@@ -172,6 +177,10 @@ struct Reader {
     l.className = cls;
     if (j.contains("visible") && j["visible"].is_boolean()) l.visible = j["visible"].get<bool>();
     if (!Properties(j, l.properties, where)) return false;
+    // Offsets would shift what the ball meets away from where the editor shows it.
+    for (const char* key : {"offsetx", "offsety"})
+      if (j.contains(key) && (!j[key].is_number() || j[key].get<double>() != 0))
+        return Fail(where, "layer offsets are not supported: move the objects instead");
     if (l.type == "objectgroup") {
       l.kind = TiledLayer::Kind::Objects;
       if (!j.contains("objects") || !j["objects"].is_array()) return Fail(where, "missing \"objects\" list");

@@ -5,9 +5,11 @@
 #include "play/GameController.h"
 #include "level/MapLevel.h"
 #include "play/PlayerMovement.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 
 namespace game {
@@ -43,6 +45,7 @@ void CameraMove::Start() {
   width = height * aspect;
   if (auto* p = PlayerMovement::instance) player = p->gameObject();
   if (auto* p = player.Get()) tempPosPlayer = p->transform().position();
+  stepPrev_ = stepCur_ = transform().position();
   float cx = transform().position().x;
   if (auto* b = borderL.Get()) b->transform().SetPosition({cx - width / 2, b->transform().position().y});
   if (auto* b = borderR.Get()) b->transform().SetPosition({cx + width / 2, b->transform().position().y});
@@ -63,6 +66,8 @@ void CameraMove::SetCam() {
     }
     camTarget = {x, at.y};
     transform().SetPosition(camTarget);
+    stepPrev_ = stepCur_ = camTarget;
+    lead_ = 0;
     tempPosPlayer = at;
   }
   if (MapLevel::instance && MapLevel::instance->levelBoss)
@@ -74,26 +79,36 @@ void CameraMove::SetCam() {
 void CameraMove::FixedUpdate() {
   auto* gc = GameController::instance;
   auto* ball = PlayerMovement::instance;
+  stepPrev_ = stepCur_;
   if (!ball || ball->checkDie || (MapLevel::instance && MapLevel::instance->levelBoss) || (gc && gc->winLevel)) return;
   engine::Vec2 pos = ball->transform().position();
-  if ((pos - tempPosPlayer).SqrLength() >= 1e-10f) {
-    if (posMin && posMax) {
-      float lo = posMin->transform().position().x + width / 2, hi = posMax->transform().position().x - width / 2;
-      x = pos.x < lo ? lo : (pos.x > hi ? hi : pos.x);
-    } else {
-      x = pos.x;
-    }
-    tempPosPlayer = pos;
-  }
-  engine::Vec2 cam = transform().position();
-  if (auto* s1 = posSafe1.Get(); s1 && pos.y > s1->transform().position().y)
-    camTarget.y = cam.y + (pos.y - s1->transform().position().y);
-  else if (auto* s2 = posSafe2.Get(); s2 && pos.y < s2->transform().position().y)
-    camTarget.y = cam.y + (pos.y - s2->transform().position().y);
-  camTarget.x = x;
   float k = std::min(1.0f, std::max(0.0f, engine::Time::fixedDeltaTime() * 6));
-  transform().SetPosition(cam + (camTarget - cam) * k);
+  // The lead follows the ball's run half as fast as the camera, so a turn
+  // swings the view round instead of snapping it.
+  float vx = ball->body() ? ball->body()->velocity().x : 0;
+  float maxLead = width * kLeadMaxShare;
+  lead_ += (std::clamp(vx * kLeadSeconds, -maxLead, maxLead) - lead_) * k * 0.5f;
+  if ((pos - tempPosPlayer).SqrLength() >= 1e-10f) tempPosPlayer = pos;
+  float ahead = tempPosPlayer.x + lead_;
+  if (posMin && posMax) {
+    float lo = posMin->transform().position().x + width / 2, hi = posMax->transform().position().x - width / 2;
+    x = ahead < lo ? lo : (ahead > hi ? hi : ahead);
+  } else {
+    x = ahead;
+  }
+  // The dead-zone markers hang below the camera: measure them from its step position.
+  engine::Vec2 cam = stepCur_;
+  if (auto* s1 = posSafe1.Get(); s1 && pos.y > cam.y + s1->transform().localPosition().y)
+    camTarget.y = cam.y + (pos.y - (cam.y + s1->transform().localPosition().y));
+  else if (auto* s2 = posSafe2.Get(); s2 && pos.y < cam.y + s2->transform().localPosition().y)
+    camTarget.y = cam.y + (pos.y - (cam.y + s2->transform().localPosition().y));
+  camTarget.x = x;
+  stepCur_ = cam + (camTarget - cam) * k;
   z += (-20 - z) * k;
+}
+
+void CameraMove::Update() {
+  transform().SetPosition(engine::Vec2::Lerp(stepPrev_, stepCur_, engine::Engine::InterpolationFactor()));
 }
 
 void CameraMove::ZoomTo(float size, float seconds) {

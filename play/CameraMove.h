@@ -1,6 +1,10 @@
 #pragma once
 // CameraMove: the orthographic camera that follows the ball inside the level's
-// bounds, with a vertical dead zone between two markers.
+// bounds, with a vertical dead zone between two markers. The follow runs on
+// the physics step; every frame the camera is drawn between its last two step
+// positions with the same interpolation factor as the bodies, so a 60 or
+// 120 Hz display sees it move every frame. It leads the ball in the direction
+// it rolls, so more of the course ahead is in view.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -39,6 +43,14 @@ class CameraMove : public engine::Component {
   void Start() override;
   /// Every physics step: follow the ball.
   void FixedUpdate() override;
+  /// Every frame: the drawn position between the last two steps.
+  void Update() override;
+  /// Seconds of the ball's run shown ahead of it, and the most the lead may
+  /// take of the view's width.
+  static constexpr float kLeadSeconds = 0.5f;
+  static constexpr float kLeadMaxShare = 0.22f;
+  /// The follow's position at the last step (the drawn one trails it).
+  engine::Vec2 StepPosition() const { return stepCur_; }
   /// Every frame: the view's size goes to the camera that draws it.
   void LateUpdate() override;
   void OnDestroy() override;
@@ -50,6 +62,8 @@ class CameraMove : public engine::Component {
 
  private:
   engine::RoutineHandle zoom_;
+  engine::Vec2 stepPrev_, stepCur_;
+  float lead_ = 0;
 
  private:
   engine::Subscription levelStarted_;

@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "play/Health.h"
 #include "play/LevelPopups.h"
+#include "play/MapReturn.h"
 #include "level/MapLevel.h"
 #include "play/PlayerMovement.h"
 #include "level/LevelLoader.h"
@@ -24,34 +25,6 @@
 #include "services/GameAnalytics.h"
 
 namespace game {
-
-// --- LevelRewardData -----------------------------------------------------------
-
-const LevelRewardData& LevelRewardData::Get() {
-  static LevelRewardData data = [] {
-    LevelRewardData d;
-    std::string error;
-    auto j = engine::Resources::LoadJson("Data/LevelRewardData", error);
-    if (!j) {
-      engine::Log::Error("level rewards: ", error);
-      return d;
-    }
-    if (j->contains("levelRewards") && (*j)["levelRewards"].is_array())
-      for (auto& r : (*j)["levelRewards"]) {
-        LevelReward reward;
-        if (r.is_object() && r.contains("totalCoin") && r["totalCoin"].is_number_integer())
-          reward.totalCoin = r["totalCoin"].get<int>();
-        d.levelRewards.push_back(reward);
-      }
-    return d;
-  }();
-  return data;
-}
-
-int LevelRewardData::CoinsFor(int level) const {
-  if (level < 1 || level > static_cast<int>(levelRewards.size())) return 0;
-  return levelRewards[static_cast<size_t>(level - 1)].totalCoin;
-}
 
 // --- the attempt's identity ------------------------------------------------------
 
@@ -83,6 +56,7 @@ void GameController::Awake() {
   engine::Time::SetTargetFrameRate(60);
   objectId.clear();
   startTime = engine::GameClock::Now();
+  startPlayClock_ = engine::Time::unscaledTime();
   levelStartStep = static_cast<long>(engine::Time::fixedStepCount());
   levelStartTime = engine::Time::time();
   LevelPopups::ClearDecisions(levelStartStep, levelStartTime);
@@ -130,6 +104,11 @@ void GameController::BuildLevel(const LevelRef& ref) {
 
 void GameController::Start() {
   AudioHelper::CorrectAudioSettings();
+  // Nothing to play (no such level, or it could not be built): back to the map.
+  if (!loadError.empty()) {
+    MapReturn::Leave(MapReturn::LEVEL_UNAVAILABLE);
+    return;
+  }
   player = PlayerMovement::instance;
   if (GameData::Life() >= GameData::maxRealLifes) bonusLife = 1;
   // Boosters bought for the attempt outlive a revive or checkpoint reload (a
@@ -165,18 +144,25 @@ void GameController::SetPosPlayerStart() {
 }
 
 void GameController::OnApplicationPause(bool paused) {
-  if (paused) durationTime += GetDuration(engine::GameClock::Now());
-  else startTime = engine::GameClock::Now();
+  if (paused) {
+    durationTime += GetDuration();
+  } else {
+    startTime = engine::GameClock::Now();
+    startPlayClock_ = engine::Time::unscaledTime();
+  }
 }
 
-float GameController::GetDuration(const engine::DateTime& t) const {
-  return static_cast<float>(t.SecondsSince(startTime));
+float GameController::GetDuration() const {
+  // The engine's own clock: real time in a window, simulated time headless
+  // (where the device clock would race ahead of, or lag, the play).
+  return static_cast<float>(engine::Time::unscaledTime() - startPlayClock_);
 }
 
 // --- death -----------------------------------------------------------------------
 
 void GameController::LogDeath(const std::string& typeofDying) {
-  engine::Vec2 p = player ? player->transform().position() : engine::Vec2{};
+  // Where the ball died, not where its body has fallen to since.
+  engine::Vec2 p = player ? (player->checkDie ? player->diePosition : player->transform().position()) : engine::Vec2{};
   GameAnalytics::LogPlayerDie(GameData::selectedLevel, GameData::SelectedCharacter(), p.x, p.y, typeofDying, "");
 }
 
@@ -208,11 +194,15 @@ void GameController::ShowReviveOrfail() {
 void GameController::SetKeyCollected() {
   // Remembered under the level actually played and its kind, so a bonus or
   // Christmas level never marks keys of a main level.
+  // Keys taken before a death or revive reload (kept in GameData::objectsId)
+  // count into the banked keys, so they are remembered as taken too.
   for (int id : objectId) GameData::SetKeyLevelCollected(PlayedLevel(), id, 1, PlayedPrefix());
+  for (int id : GameData::objectsId) GameData::SetKeyLevelCollected(PlayedLevel(), id, 1, PlayedPrefix());
 }
 
 void GameController::FinishLevel() {
-  if (!winLevel) {
+  // After a death only the revive or fail path may follow, never a win.
+  if (!winLevel && !die) {
     // A win is one transaction: key marks, reward, stars and their total, unlock,
     // pass, keys and the revive count all land, or none of them does; then it is flushed.
     GameData::Transaction win(GameData::Transaction::Durability::Flush);
@@ -256,7 +246,7 @@ void GameController::FinishLevel() {
     // Tracking consent is asked by its own screen once it exists; until then it
     // asks nothing and the chain goes on at once.
     winLevel = true;
-    durationTime += GetDuration(engine::GameClock::Now());
+    durationTime += GetDuration();
     GameData::SetLevelPassed(true);
     if (!GameData::eventNoel)
       GameAnalytics::LogLevelEnd(currentSelectedLevel, GameData::SelectedCharacter(), true, "win_level1",
@@ -313,7 +303,7 @@ void GameController::BackMap() {
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, realHealth);
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::CURRENT_SKIN, GameData::SelectedCharacter());
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, GameData::Skin());
-  float spent = durationTime + GetDuration(engine::GameClock::Now());
+  float spent = durationTime + GetDuration();
   GameAnalytics::LogLevelEnd(GameData::selectedLevel, GameData::SelectedCharacter(), false, "popup_retry_worldmap",
                              spent - timeWatchAdsInGame, spent, curStar, false, KeysHeld(), "");
 }
@@ -322,6 +312,7 @@ void GameController::BackMap() {
 
 void GameController::LoadLevelNoel() {
   startTime = engine::GameClock::Now();
+  startPlayClock_ = engine::Time::unscaledTime();
   if (auto* root = levelRoot.Get()) engine::Destroy(root);
   StartCoroutine([](GameController* self) -> engine::Routine {
     co_await engine::WaitSeconds(0.5f);

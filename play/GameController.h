@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataAssets.h"
 #include "core/GameData.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -23,18 +24,6 @@ inline engine::Vec2 ToVec2(const Vector3& p) { return {p.x, p.y}; }
 
 class Health;
 class PlayerMovement;
-
-/// Coin reward per main level (data asset "Data/LevelRewardData").
-struct LevelReward {
-  int totalCoin = 0;
-};
-struct LevelRewardData {
-  std::vector<LevelReward> levelRewards;
-  /// Reads assets/Data/LevelRewardData.json; empty (and logged) when missing.
-  static const LevelRewardData& Get();
-  /// The reward of main level `level`, 0 outside the table.
-  int CoinsFor(int level) const;
-};
 
 class GameController : public engine::Component {
   /// The attempt this controller runs; it asks the controller about lives.
@@ -105,8 +94,8 @@ class GameController : public engine::Component {
   engine::Handle<engine::GameObject> fx2Health, fx2Damage;
   /// The dust puff the ball kicks up on landing and jumping (moved to the ground probe each time).
   engine::Handle<engine::ParticleSystem> impact;
-  /// Seconds of game-clock time from `startTime` to `t`.
-  float GetDuration(const engine::DateTime& t) const;
+  /// Seconds of play since `startTime` on the engine's unscaled clock.
+  float GetDuration() const;
   /// Keys held for the analytics ("received_key").
   static int KeysHeld();
   /// The level actually played (main, bonus or Christmas number) and the key
@@ -128,6 +117,7 @@ class GameController : public engine::Component {
   void LogDeath(const std::string& typeofDying);
   engine::Subscription scoreSub_;
   bool noelSwapPending_ = false;
+  double startPlayClock_ = 0;
 };
 
 }  // namespace game

@@ -48,7 +48,8 @@ void GroundPlayer::Update() {
 void GroundPlayer::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject* o = other.gameObject();
   if (o->CompareTag(Constants::TAG_ENEMY))
-    if (auto* enemy = o->GetComponent<Stompable>(); enemy && player) {
+    if (auto* enemy = o->GetComponent<Stompable>();
+        enemy && player && player->TakeContactOutcome(PlayerMovement::ContactOutcome::Stomp)) {
       enemy->Hurt(player->damage);
       player->JumpEnemy();
       player->Impact();

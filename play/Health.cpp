@@ -43,7 +43,7 @@ void Health::LoseHealth(int dame) {
   if (!gc || gc->realHealth <= 0) return;
   gc->realHealth -= dame;
   if (gc->realHealth <= 0) {
-    gc->realLife -= 1;
+    if (gc->realLife > 0) gc->realLife -= 1;
     if (!GameData::UnlimitedLife()) GameData::SetLife(GameData::Life() - 1);
     if (auto* p = PlayerMovement::instance) p->Die();
     if (gc->realLife > 0) gc->realHealth = GameData::healthPerLife;

@@ -2,6 +2,7 @@
 
 #include "core/Constants.h"
 #include "play/GameController.h"
+#include "play/MapReturn.h"
 #include "core/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -65,6 +66,7 @@ class StandIn final : public LevelPopups {
     if (!gc) return;
     GameData::onPopup = false;
     // The last main level has no next one: back to the map.
+    if (level >= Constants::MAX_LEVEL) MapReturn::Post(MapReturn::LAST_LEVEL);
     if (level >= Constants::MAX_LEVEL || GameData::selectedLevelBonus != 0 || GameData::eventNoel) gc->BackMap();
     else gc->StartGamePlay("popup_complete_continue_level", false);
   }

@@ -110,7 +110,9 @@ void PlayerMovement::DisableControllPlayer() {
 // --- per step and frame -------------------------------------------------------------
 
 void PlayerMovement::FixedUpdate() {
-  if (complete || !controller2D) return;
+  if (!checkDie && FellOutOfMap()) FallOut();
+  // A dead ball takes no input: it must not roll on into the door.
+  if (complete || checkDie || !controller2D) return;
   controller2D->Move(horizontalMove * engine::Time::fixedDeltaTime(), false, jump, false);
 }
 
@@ -168,9 +170,38 @@ bool PlayerMovement::IsProtected() const {
   return shieldAbility || dashAbility || shieldItem || AbilityHolder::Protects() || ItemUsing::ShieldOn();
 }
 
+bool PlayerMovement::TakeContactOutcome(ContactOutcome kind) {
+  long step = static_cast<long>(engine::Time::fixedStepCount());
+  if (outcomeStep_ != step) {
+    outcomeStep_ = step;
+    outcome_ = kind;
+    return true;
+  }
+  return outcome_ == kind;
+}
+
+bool PlayerMovement::FellOutOfMap() const {
+  auto* level = MapLevel::instance;
+  return level && transform().position().y < level->bottom - MapLevel::kFallOutDepth;
+}
+
+void PlayerMovement::FallOut() {
+  // Out of the map nothing protects: the ball would fall for ever.
+  Sound(Constants::Audio::SOUND_DEAD);
+  if (auto* gc = GameController::instance; gc && Health::instance) Health::instance->LoseHealth(gc->realHealth);
+  MarkDead();
+  // Hold the body where it left the map, so nothing below it is met on the way down.
+  if (auto* b = body()) {
+    b->SetVelocity({0, 0});
+    b->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  }
+  TotalHeart();
+}
+
 void PlayerMovement::Hurt(int dame) {
   auto* gc = GameController::instance;
-  if (!hurtPlayer && !checkDie && !(gc && gc->winLevel) && !IsProtected()) {
+  // One contact, one outcome: a hurt in the step that stomped is dropped.
+  if (!hurtPlayer && !checkDie && !(gc && gc->winLevel) && !IsProtected() && TakeContactOutcome(ContactOutcome::Hurt)) {
     Sound(Constants::Audio::SOUND_HURT);
     hurtPlayer = true;
     if (auto* a = Attempt::Current()) a->CountHurt();
@@ -210,7 +241,7 @@ void PlayerMovement::JumpEnemy(float x, float y) {
 }
 
 void PlayerMovement::JumpEnemy() {
-  if (jumpEnemy) return;
+  if (jumpEnemy || !TakeContactOutcome(ContactOutcome::Stomp)) return;
   jumpEnemy = true;
   SetAnim(win, false);
   if (auto* b = body()) {
@@ -282,7 +313,7 @@ void PlayerMovement::Impact() {
 void PlayerMovement::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject* o = other.gameObject();
   auto* gc = GameController::instance;
-  if (o->CompareTag(Constants::TAG_COMPLETE) && !complete) {
+  if (o->CompareTag(Constants::TAG_COMPLETE) && !complete && !checkDie) {
     complete = true;
     int bonus = MapLevel::instance ? MapLevel::instance->scoreComplete : 0;
     GameData::SetScores(GameData::Scores() + bonus);
@@ -319,7 +350,7 @@ void PlayerMovement::OnTriggerEnter2D(engine::Collider2D& other) {
     Sound(Constants::Audio::SOUND_DEAD);
     DieInstant();
   }
-  if (o->CompareTag(Constants::TAG_DOOR) && !complete) {
+  if (o->CompareTag(Constants::TAG_DOOR) && !complete && !checkDie) {
     complete = true;
     if (auto* b = body()) b->SetBodyType(engine::RigidbodyType2D::Kinematic);
     Play(win, true);

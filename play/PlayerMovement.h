@@ -105,6 +105,12 @@ class PlayerMovement : public engine::Component, public Ball {
   void PlaceAt(engine::Vec2 position);
   /// Shielded or dashing (its own flags, the abilities, the shield item): hurts are ignored.
   bool IsProtected() const;
+  /// One contact, one outcome: the first stomp or hurt of a physics step wins
+  /// it; the other kind is refused for the rest of that step.
+  enum class ContactOutcome { Stomp, Hurt };
+  bool TakeContactOutcome(ContactOutcome kind);
+  /// Below the map's bottom: the ball has left the level.
+  bool FellOutOfMap() const;
 
   engine::Rigidbody2D* body() const;
 
@@ -130,6 +136,9 @@ class PlayerMovement : public engine::Component, public Ball {
   engine::Routine EnterDoor(engine::Vec2 target);
   /// Marks the ball dead once and counts the death on the attempt.
   void MarkDead();
+  void FallOut();
+  long outcomeStep_ = -1;
+  ContactOutcome outcome_ = ContactOutcome::Stomp;
   std::vector<engine::Subscription> buttons_;
   engine::Subscription lent_;
   int animToken_ = 0;

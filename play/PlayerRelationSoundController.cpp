@@ -5,7 +5,18 @@
 
 namespace game {
 
-void PlayerRelationSoundController::OnEnable() { engine::AudioManager::AddCustomEventReceiver(this); }
+void PlayerRelationSoundController::ConfigureRules() {
+  using engine::CustomEventReceiveMode;
+  engine::AudioManager::SetCustomEventRule(Constants::Audio::EVENT_PLAYER_ENTER,
+                                           {CustomEventReceiveMode::WhenDistanceLessThan, kEnterDistance});
+  engine::AudioManager::SetCustomEventRule(Constants::Audio::EVENT_PLAYER_LEAVE,
+                                           {CustomEventReceiveMode::WhenDistanceMoreThan, kLeaveDistance});
+}
+
+void PlayerRelationSoundController::OnEnable() {
+  ConfigureRules();
+  engine::AudioManager::AddCustomEventReceiver(this);
+}
 
 void PlayerRelationSoundController::OnDisable() {
   engine::AudioManager::RemoveCustomEventReceiver(this);

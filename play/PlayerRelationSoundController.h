@@ -17,6 +17,13 @@ class PlayerRelationSoundController : public engine::Component, public engine::C
   bool playingAudio = false;
   /// Ambient controllers currently playing, over the whole run.
   static inline int objectCount = 0;
+  /// The ball is heard within kEnterDistance and leaves beyond kLeaveDistance;
+  /// the gap between them keeps a ball at the edge from starting and stopping
+  /// the sound in the same frame.
+  static constexpr float kEnterDistance = 10;
+  static constexpr float kLeaveDistance = 12;
+  /// Gives the audio manager the two distance rules (done on every enable).
+  static void ConfigureRules();
 
   /// When enabled: starts hearing the ball's events.
   void OnEnable() override;

@@ -114,6 +114,7 @@ void GameAnalytics::LogPlayerDie(int64_t level, const AnalyticsName& character, 
 void GameAnalytics::LogWatchRewardAdsDone(const std::string& scenarios, bool hasVideo, bool /*internetAvailable*/,
                                           const std::string& result, const std::string& eventNoel) {
   std::string network = NetworkSource() ? NetworkSource()() : std::string();
+  if (network.empty()) network = "none";  // no network holds a loaded ad
   LogEventFirebase(eventNoel + "watch_reward_ads_done",
                    {P::Text("scenarios", scenarios), P::Text("has_video", TruthText(hasVideo)),
                     P::Text("internet_available", TruthText(engine::Http::IsReachable())), P::Text("network", network),

@@ -35,6 +35,7 @@ engine::Routine SDKInitializer::Sequence() {
   co_await engine::NextFrame();
   Record("rewarded");
   if (RewardedStarter()) RewardedStarter()();
+  else engine::Log::Info("rewarded video: no ad network is installed; the start-up step starts nothing");
 }
 
 void SDKInitializer::InitializeMMP() {
@@ -57,7 +58,11 @@ void SDKInitializer::InitializeFacebook() {
 
 void SDKInitializer::InitCallback() {
   if (FacebookPlatform::IsInitialized()) FacebookPlatform::ActivateApp();
-  else engine::Log::Error("Failed to Initialize the Facebook SDK");
+  // The desktop stand-in is meant to be unavailable: news, not an error, and once.
+  else if (static bool said = false; !said) {
+    said = true;
+    engine::Log::Info("Failed to Initialize the Facebook SDK");
+  }
 }
 
 }  // namespace game

@@ -69,9 +69,20 @@ int main(int argc, char** argv) {
     std::string dir = std::string(tmp) + "/" + std::to_string(index++);
     std::string report = dir + "/report.json";
     fs::create_directories(dir);
+    // A long level states its own time limit; the runner's default is 120 s.
+    std::vector<std::string> run = {exe, "--headless", "--data-dir", dir, "--level-file", map.string(), "--input",
+                                    solution.string(), "--report", report};
+    if (auto s = script["expect"].find("maxSeconds"); s != script["expect"].end()) {
+      if (!s->is_number() || s->get<double>() <= 0) {
+        std::cout << "FAIL " << name << ": \"maxSeconds\" must be a positive number\n";
+        ++failures;
+        continue;
+      }
+      run.push_back("--max-seconds");
+      run.push_back(std::to_string(s->get<double>()));
+    }
     if (tools::SpawnQuiet({exe, "store", "set", "res_Life", "int:3", "--data-dir", dir}) != 0 ||
-        tools::SpawnQuiet({exe, "--headless", "--data-dir", dir, "--level-file", map.string(), "--input", solution.string(),
-             "--report", report}) != 0) {
+        tools::SpawnQuiet(run) != 0) {
       std::cout << "FAIL " << name << ": the run did not finish\n";
       ++failures;
       continue;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "core/FirstOpenSetup.h"
 #include "core/GameData.h"
 #include "ui/ads/ConsentForm.h"
 #include "ui/ads/VideoAdOverlay.h"
@@ -10,16 +11,29 @@
 #include "ui/boxes/ItemPackBoxes.h"
 #include "ui/boxes/LevelResultBoxes.h"
 #include "ui/boxes/UIPopupRevive.h"
-#include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupBooster.h"
+#include "engine/platform/GameClock.h"
+#include "play/MapReturn.h"
+#include "ui/boxes/MapNotice.h"
+#include "ui/boxes/NotEnoughCoins.h"
+#include "ui/boxes/PopupGift.h"
+#include "ui/boxes/PopupTreasureChest.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
+#include "ui/boxes/UILifeRefillPopup.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
 #include "ui/fx/EffectsShowcase.h"
 #include "ui/kit/KitShowcase.h"
+#include "ui/shop/UIShopCharacter.h"
+#include "ui/shop/UIShopPanel.h"
 
 namespace game {
 namespace {
+
+int Arg(const engine::Json& args, const char* name, int fallback) {
+  if (args.is_object() && args.contains(name) && args[name].is_number_integer()) return args[name].get<int>();
+  return fallback;
+}
 
 int Amount(const engine::Json& args, int fallback) {
   if (args.is_object() && args.contains("amount") && args["amount"].is_number_integer()) return args["amount"].get<int>();
@@ -49,6 +63,7 @@ const std::map<std::string, Opener>& Openers() {
       {"NotEnoughCoins", [](const engine::Json& a) -> BaseBox* { return NotEnoughCoins::Setup(Amount(a, 350)); }},
       {"NotEnoughStars", [](const engine::Json& a) -> BaseBox* { return NotEnoughStars::Setup(Amount(a, 30)); }},
       {"ComingSoon", [](const engine::Json&) -> BaseBox* { return ComingSoon::Setup(); }},
+      {"UILifeRefillPopup", [](const engine::Json&) -> BaseBox* { return UILifeRefillPopup::Setup(); }},
       {"PopupNoInternet", [](const engine::Json&) -> BaseBox* { return PopupNoInternet::Setup(); }},
       // The video overlay alone ({"creative": 0..2}); it rewards and closes nobody.
       {"VideoAdOverlay",
@@ -58,6 +73,7 @@ const std::map<std::string, Opener>& Openers() {
        }},
       {"ConsentForm", [](const engine::Json&) -> BaseBox* { return ConsentForm::Setup(nullptr); }},
       {"InAppReviewBox", [](const engine::Json&) -> BaseBox* { return InAppReviewBox::Setup(nullptr); }},
+      {"MapNotice", [](const engine::Json&) -> BaseBox* { return MapNotice::Setup(MapReturn::LEVEL_UNAVAILABLE); }},
       {"Effects", [](const engine::Json&) -> BaseBox* { return EffectsShowcase::Create(); }},
       {"UiKit", [](const engine::Json&) -> BaseBox* { return KitShowcase::Create(); }},
       // The level boxes with sample data: {"level": 12, "amount": 30 coins, "stars": 3}.
@@ -73,6 +89,32 @@ const std::map<std::string, Opener>& Openers() {
          GameData::SetStarForLevel(level, stars, "");
          GameData::selectedLevel = level + 1;  // as a win leaves it
          return UILevelCompletePopup::Setup(level, Amount(a, 30), 0);
+       }},
+      // The shops and reward rooms; "level" picks the prize row, "keys" the keys held,
+      // "character" the new character (a ResourceDetail name).
+      {"UIShopCharacter",
+       [](const engine::Json&) -> BaseBox* {
+         FirstOpenSetup::Run(engine::GameClock::Now());  // a player's store: the starting characters owned
+         return UIShopCharacter::Setup();
+       }},
+      {"UIShopPanel",
+       [](const engine::Json& a) -> BaseBox* {
+         auto* box = UIShopPanel::Setup();
+         if (box) box->Show(UIShopPanel::TAB_PACK, Arg(a, "scroll", 0));
+         return box;
+       }},
+      {"PopupGift", [](const engine::Json& a) -> BaseBox* { return PopupGift::Setup(Arg(a, "level", 1)); }},
+      {"PopupTreasureChest",
+       [](const engine::Json& a) -> BaseBox* {
+         GameData::SetKeys(Arg(a, "keys", 3));
+         return PopupTreasureChest::Setup(Arg(a, "level", 1));
+       }},
+      {"PopupNewCharacter",
+       [](const engine::Json& a) -> BaseBox* {
+         ResourceDetail d = ResourceDetail::CharacterMisaki;
+         if (a.is_object() && a.contains("character") && a["character"].is_string())
+           if (auto parsed = ParseResourceDetail(a["character"].get<std::string>())) d = *parsed;
+         return PopupNewCharacter::Setup(d);
        }},
       {"PopupPause",
        [](const engine::Json&) -> BaseBox* {

@@ -41,6 +41,7 @@ const std::vector<BoxPath>& BoxPaths::All() {
       {"VideoAdOverlay", "Box/VideoAd"},
       {"ConsentForm", "Box/ConsentForm"},
       {"InAppReviewBox", "Box/InAppReview"},
+      {"MapNotice", "Box/MapNotice"},  // the notice of a return to the map (MapNotice::PATH)
   };
   return table;
 }

@@ -14,8 +14,6 @@
 
 namespace game {
 
-void WorldMapController::BackMainHome() { engine::SceneManager::LoadScene(Constants::SCENE::SCENE_MAP); }
-
 void MainHomeController::Start() { engine::Time::SetTargetFrameRate(60); }
 
 void UiStage::Build() {

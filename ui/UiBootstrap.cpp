@@ -1,23 +1,36 @@
 #include "ui/UiBootstrap.h"
 
+#include <optional>
+
 #include "core/Constants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "progression/LifeRefillController.h"
 #include "ui/BoxController.h"
 #include "ui/SceneControllers.h"
 #include "ui/ads/AdsUi.h"
 #include "ui/UiLevelPopups.h"
-#include "core/DataAssets.h"
+#include "ui/DataAssetCheck.h"
 #include "ui/boxes/ItemPackBoxes.h"
 #include "ui/boxes/LevelResultBoxes.h"
+#include "ui/boxes/MapNotice.h"
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupBooster.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
 #include "ui/boxes/UIPopupRevive.h"
+#include "ui/boxes/UILifeRefillPopup.h"
+#include "ui/loading/UILoadingScene.h"
+#include "ui/map/MapArt.h"
+#include "ui/map/WorldMapController.h"
+#include "ui/boxes/PopupGift.h"
+#include "ui/boxes/PopupTreasureChest.h"
 #include "ui/fx/UIEffects.h"
 #include "ui/kit/KitArt.h"
+#include "ui/shop/ShopArt.h"
+#include "ui/shop/UIShopCharacter.h"
+#include "ui/shop/UIShopPanel.h"
 
 namespace game {
 
@@ -27,6 +40,12 @@ void RegisterUi() {
   NotEnoughStars::RegisterTemplate();
   ComingSoon::RegisterTemplate();
   PopupNoInternet::RegisterTemplate();
+  MapNotice::RegisterTemplate();
+  // A player brought back from a level that could not go on reads why on arrival.
+  static std::optional<engine::Subscription> notice;
+  notice = engine::SceneManager::sceneLoaded().Subscribe([](int index) {
+    if (index == Constants::SCENE::SCENE_MAP || index == Constants::SCENE::SCENE_LOADING) MapNotice::ShowPending();
+  });
   PopupPause::RegisterTemplate();
   UIPopupRevive::RegisterTemplate();
   UILevelCompletePopup::RegisterTemplate();
@@ -36,16 +55,28 @@ void RegisterUi() {
   PopupShieldItem::RegisterTemplate();
   CheckDataAssets();  // a tuned table with a wrong shape is refused now, with the file and the entry
   UIClaimResourcePanel::RegisterTemplate();
+  // The shops and the reward rooms.
+  ShopArt::Register();
+  UIShopCharacter::RegisterTemplate();
+  UIShopPanel::RegisterTemplate();
+  PopupNewCharacter::RegisterTemplate();
+  PopupGift::RegisterTemplate();
+  PopupTreasureChest::RegisterTemplate();
   RegisterUiEffects();
-  // The world map's screen is not built yet: its scene holds only the back-key form.
-  engine::SceneManager::RegisterScene(Constants::SCENE::SCENE_MAP, "Map", [] {
-    engine::GameObject::Create("WorldMapController")->AddComponent<WorldMapController>();
-  });
+  UILifeRefillPopup::RegisterTemplate();
+  MapArt::Register();
+  // The loading scene and the world map.
+  engine::SceneManager::RegisterScene(Constants::SCENE::SCENE_LOADING, "Loading", [] { UILoadingScene::Build(); });
+  engine::SceneManager::RegisterScene(Constants::SCENE::SCENE_MAP, "Map", [] { WorldMapController::Build(); });
   engine::SceneManager::RegisterScene(UiStage::BUILD_INDEX, "UiStage", [] { UiStage::Build(); });
   UiLevelPopups::Install();
   RegisterAdsUi();  // the video overlay, the consent form and the hooks around a video
 }
 
-void StartUi() { BoxController::Instance(); }
+void StartUi() {
+  BoxController::Instance();
+  // The one refill timer of the run, whatever scene the run starts in.
+  LifeRefillController::Ensure();
+}
 
 }  // namespace game

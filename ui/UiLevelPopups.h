@@ -1,10 +1,10 @@
 #pragma once
-// The boxes the level controller asks for: revive, fail, level complete and
-// pause are real boxes; each request is still recorded (the level runner and
-// the shipped solutions read the decision log). The hard-level start and the
-// chain popups go on to the popups that were in use before (the recording
-// stand-in until those screens exist); on a boss level the start opens the
-// booster box, as the start box's play button will.
+// The boxes the level controller asks for: revive, fail, level complete,
+// pause, the booster box before a boss fight and the end-of-level new
+// character, gift box and chest room are real boxes; each request is still
+// recorded (the level runner and the shipped solutions read the decision log).
+// A box that cannot be built leaves the request to the popups in use before
+// (the recording stand-in), so a level can always be left.
 #include "play/LevelPopups.h"
 
 namespace game {
@@ -18,9 +18,8 @@ class UiLevelPopups final : public LevelPopups {
   void ShowFail() override;
   void ShowStartLevelHard() override;
   void ShowPause() override;
-  void ShowChainPopup(const std::string& which, std::function<void()> onClosed) override {
-    next_->ShowChainPopup(which, std::move(onClosed));
-  }
+  /// The new character, the gift box and the chest room are real; the others go on.
+  void ShowChainPopup(const std::string& which, std::function<void()> onClosed) override;
   void ShowLevelComplete(int level, int rewardCoin, int keys) override;
 
  private:

@@ -2,10 +2,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <regex>
+
+#include <cmath>
 
 #include "core/GameData.h"
+#include "play/GameController.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "play/LevelPopups.h"
 #include "app/run/LevelRunner.h"
+#include "app/run/ScriptedVideo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/BaseBox.h"
@@ -138,6 +145,10 @@ bool WaitFor(const AutomationStep& step, const std::function<bool(std::string& s
 }
 
 bool Play(const AutomationStep& step, std::string& seen) {
+  // "load": false plays the level the game itself is entering (a map button
+  // was pressed): the runner waits for the gameplay scene, and the game then
+  // carries on as a player's would (a win goes back to the map).
+  bool load = step.args.value("load", true);
   game::LevelRunOptions o;
   o.number = step.args.value("level", game::GameData::selectedLevel > 0 ? game::GameData::selectedLevel : 1);
   if (step.args.contains("input")) {
@@ -151,11 +162,18 @@ bool Play(const AutomationStep& step, std::string& seen) {
     return false;
   }
   game::LevelPopups::SetStandInContinues(false);
-  engine::SceneManager::LoadScene(2);
-  // The old scene (which may hold a won level) goes before the runner looks.
-  Tick();
-  Tick();
-  Json report = game::LevelRunner::RunHeadless();
+  if (load) {
+    engine::SceneManager::LoadScene(2);
+    // The old scene (which may hold a won level) goes before the runner looks.
+    Tick();
+    Tick();
+  } else if (!WaitFor(step, [](std::string& s) {
+               s = "scene " + std::to_string(engine::SceneManager::GetActiveSceneIndex());
+               return S().lastScene == 2 && game::GameController::instance;
+             }, seen)) {
+    return false;
+  }
+  Json report = game::LevelRunner::RunHeadless(-1, !load);
   Log({{"event", "level"}, {"step", step.index}, {"report", report}});
   if (step.args.contains("expect") && report["result"] != step.args["expect"]) {
     seen = "the level ended " + report["result"].get<std::string>();
@@ -189,9 +207,28 @@ bool RunStep(const AutomationStep& step, std::string& seen) {
     Tick();
     return true;
   }
+  if (k == "swipe") {
+    // A mouse drag from one screen point to another (pixels of the 1280x720 screen) over 12 frames.
+    engine::Vec2 from{a["from"][0].get<float>(), a["from"][1].get<float>()};
+    engine::Vec2 to{a["to"][0].get<float>(), a["to"][1].get<float>()};
+    engine::Input::QueueMouseMove(from);
+    Tick();
+    engine::Input::QueueMouseButton(0, true, from);
+    Tick();
+    for (int i = 1; i <= 12; ++i) {
+      engine::Input::QueueMouseMove(from + (to - from) * (static_cast<float>(i) / 12));
+      Tick();
+    }
+    engine::Input::QueueMouseButton(0, false, to);
+    Tick();
+    return true;
+  }
   if (k == "play") return Play(step, seen);
   if (k == "expect_text") {
-    std::string want = a["equals"];
+    // "equals" the exact text, or "matches" a regular expression (a clock that may be a second on).
+    bool exact = a.contains("equals");
+    std::string want = exact ? a["equals"].get<std::string>() : a["matches"].get<std::string>();
+    std::regex pattern(exact ? std::string(".*") : want);
     bool ok = WaitFor(step, [&](std::string& s) {
       GameObject* g = Target(step, "text", s);
       if (!g) return false;
@@ -199,7 +236,7 @@ bool RunStep(const AutomationStep& step, std::string& seen) {
       if (!t) t = g->GetComponentInChildren<engine::Text>(true);
       if (!t) { s = g->name() + " has no text"; return false; }
       s = "'" + t->GetText() + "'";
-      return t->GetText() == want;
+      return exact ? t->GetText() == want : std::regex_match(t->GetText(), pattern);
     }, seen);
     Log({{"event", "expect"}, {"step", step.index}, {"what", "text"}, {"want", want}, {"saw", seen}, {"ok", ok}});
     return ok;
@@ -242,6 +279,93 @@ bool RunStep(const AutomationStep& step, std::string& seen) {
     game::GameData::AddResource(*game::ParseResourceType(a["type"].get<std::string>()), a["quantity"].get<int>());
     Tick();
     return true;
+  }
+  if (k == "set_video") {
+    ScriptedVideo::Result r = ScriptedVideo::Result::None;
+    ScriptedVideo::Parse(a["result"].get<std::string>(), r);
+    ScriptedVideo::Set(r, [i = step.index](const std::string& placement, const std::string& answer) {
+      Log({{"event", "video"}, {"step", i}, {"placement", placement}, {"answer", answer}});
+    });
+    return true;
+  }
+  if (k == "set_store") {
+    std::string key = a["key"];
+    if (a.contains("int")) engine::PlayerPrefs::SetInt(key, a["int"].get<int>());
+    else if (a.contains("string")) engine::PlayerPrefs::SetString(key, a["string"].get<std::string>());
+    else game::GameData::SetDateTime(key, *engine::DateTime::ParseIso(a["date"].get<std::string>()));
+    Tick();
+    return true;
+  }
+  if (k == "expect_store") {
+    std::string key = a["key"];
+    bool ok = WaitFor(step, [&](std::string& s) {
+      bool has = engine::PlayerPrefs::HasKey(key);
+      if (a.contains("absent")) {
+        s = has ? key + " is stored" : key + " is absent";
+        return !has;
+      }
+      if (a.contains("equals")) {
+        // Any kind: the stored value as JSON against the one the script names.
+        auto entry = engine::PlayerPrefs::Store().Get(key);
+        Json saw = nullptr;
+        if (entry) {
+          if (entry->kind == engine::StoreValueKind::Int) saw = entry->intValue;
+          else if (entry->kind == engine::StoreValueKind::String) saw = entry->stringValue;
+          else saw = entry->floatValue;
+        }
+        s = key + " = " + saw.dump();
+        return saw == a["equals"];
+      }
+      if (!has) {
+        s = key + " is not stored";
+        return false;
+      }
+      if (a.contains("int")) {
+        int v = engine::PlayerPrefs::GetInt(key, 0);
+        s = key + " = " + std::to_string(v);
+        return v == a["int"].get<int>();
+      }
+      if (a.contains("string")) {
+        std::string v = engine::PlayerPrefs::GetString(key, "");
+        s = key + " = '" + v + "'";
+        return v == a["string"].get<std::string>();
+      }
+      engine::DateTime v = game::GameData::GetDateTime(key, game::GameData::MinDate());
+      s = key + " = " + v.ToIsoString();
+      // "within": seconds of slack for a moment taken while frames run.
+      return std::abs(v.SecondsSince(*engine::DateTime::ParseIso(a["date"].get<std::string>()))) <= a.value("within", 0.0);
+    }, seen);
+    Log({{"event", "expect"}, {"step", step.index}, {"what", "store"}, {"key", key}, {"saw", seen}, {"ok", ok}});
+    return ok;
+  }
+  if (k == "expect_shown") {
+    std::string path = a["path"];
+    bool want = a["shown"];
+    bool ok = WaitFor(step, [&](std::string& s) {
+      GameObject* g = FindPath(path);
+      bool shown = g && g->activeInHierarchy();
+      s = path + (shown ? " is shown" : g ? " is hidden" : " does not exist");
+      return shown == want;
+    }, seen);
+    Log({{"event", "expect"}, {"step", step.index}, {"what", "shown"}, {"path", path}, {"saw", seen}, {"ok", ok}});
+    return ok;
+  }
+  if (k == "expect_position") {
+    std::string path = a["path"];
+    bool ok = WaitFor(step, [&](std::string& s) {
+      GameObject* g = FindPath(path);
+      if (!g) {
+        s = "nothing at " + path;
+        return false;
+      }
+      engine::Vec2 p = g->transform().localPosition();
+      s = "at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+      // Canvas units: a hundredth is closer than any pixel.
+      return (!a.contains("x") || std::abs(p.x - a["x"].get<double>()) < 0.01) &&
+             (!a.contains("y") || std::abs(p.y - a["y"].get<double>()) < 0.01);
+    }, seen);
+    Log({{"event", "expect"}, {"step", step.index}, {"what", "position"}, {"path", path}, {"saw", seen}, {"ok", ok}});
+    return ok;
   }
   if (k == "screenshot") {
     Tick();  // a frame drawn after the previous step's effects

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 
+#include "app/run/ScriptedVideo.h"
 #include "core/ResourceType.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DateTime.h"
@@ -41,11 +43,62 @@ const std::map<std::string, std::string (*)(const Json&)>& Checks() {
          if (s.contains("level") && !(s["level"].is_number_integer() && s["level"].get<int>() >= 1)) return "\"level\" must be 1 or more";
          if (s.contains("max_seconds") && !(Num(s, "max_seconds") && s["max_seconds"].get<double>() > 0)) return "\"max_seconds\" must be above 0";
          if (s.contains("expect") && !Str(s, "expect")) return "\"expect\" must be won, dead or timeout";
+         if (s.contains("load") && !Bool(s, "load")) return "\"load\" must be true or false";
+         if (s.contains("load") && !s["load"].get<bool>() && s.contains("level")) return "a level entered by the game (\"load\": false) takes no \"level\"";
+         return "";
+       }},
+      {"set_store", [](const Json& s) -> std::string {
+         if (!Str(s, "key")) return "needs a stored \"key\"";
+         int kinds = s.contains("int") + s.contains("string") + s.contains("date");
+         if (kinds != 1) return "needs exactly one of \"int\", \"string\" or \"date\"";
+         if (s.contains("int") && !s["int"].is_number_integer()) return "\"int\" must be a whole number";
+         if (s.contains("string") && !s["string"].is_string()) return "\"string\" must be a text";
+         if (s.contains("date") && !(s["date"].is_string() && engine::DateTime::ParseIso(s["date"].get<std::string>())))
+           return "\"date\" must be like 2026-12-24T09:30:00";
+         return "";
+       }},
+      {"expect_store", [](const Json& s) -> std::string {
+         if (!Str(s, "key")) return "needs a stored \"key\"";
+         int kinds = s.contains("int") + s.contains("string") + s.contains("date") + s.contains("absent") + s.contains("equals");
+         if (kinds != 1) return "needs exactly one of \"int\", \"string\", \"date\", \"absent\" or \"equals\"";
+         if (s.contains("equals") && !(s["equals"].is_number_integer() || s["equals"].is_string() || s["equals"].is_null()))
+           return "\"equals\" must be a whole number, a string, or null for absent";
+         if (s.contains("int") && !s["int"].is_number_integer()) return "\"int\" must be a whole number";
+         if (s.contains("string") && !s["string"].is_string()) return "\"string\" must be a text";
+         if (s.contains("date") && !(s["date"].is_string() && engine::DateTime::ParseIso(s["date"].get<std::string>())))
+           return "\"date\" must be like 2026-12-24T09:30:00";
+         if (s.contains("absent") && !Bool(s, "absent")) return "\"absent\" must be true";
+         if (s.contains("within") && !(Num(s, "within") && s.contains("date") && s["within"].get<double>() >= 0))
+           return "\"within\" (seconds, 0 or more) goes with \"date\"";
+         return "";
+       }},
+      {"swipe", [](const Json& s) -> std::string {
+         auto point = [&](const char* key) {
+           return s.contains(key) && s[key].is_array() && s[key].size() == 2 && s[key][0].is_number() && s[key][1].is_number();
+         };
+         return point("from") && point("to") ? "" : "needs \"from\" and \"to\" screen points ([x, y] pixels)";
+       }},
+      {"expect_shown", [](const Json& s) -> std::string {
+         return Str(s, "path") && Bool(s, "shown") ? "" : "needs \"path\" and \"shown\" (true or false)";
+       }},
+      {"expect_position", [](const Json& s) -> std::string {
+         if (!Str(s, "path")) return "needs \"path\"";
+         if (!s.contains("x") && !s.contains("y")) return "needs \"x\" and/or \"y\"";
+         if ((s.contains("x") && !Num(s, "x")) || (s.contains("y") && !Num(s, "y"))) return "\"x\" and \"y\" are numbers";
          return "";
        }},
       {"expect_text", [](const Json& s) -> std::string {
          std::string t = CheckTarget(s, "text");
          if (!t.empty()) return t;
+         if (s.contains("matches")) {
+           if (s.contains("equals") || !Str(s, "matches")) return "needs either \"equals\" or \"matches\" (a regular expression)";
+           try {
+             std::regex check(s["matches"].get<std::string>());
+           } catch (const std::regex_error&) {
+             return "\"matches\" is not a valid regular expression";
+           }
+           return "";
+         }
          return s.contains("equals") && s["equals"].is_string() ? "" : "needs \"equals\" (a string)";
        }},
       {"expect_box", [](const Json& s) -> std::string {
@@ -67,6 +120,12 @@ const std::map<std::string, std::string (*)(const Json&)>& Checks() {
          return s.contains("quantity") && s["quantity"].is_number_integer() ? "" : "needs a whole \"quantity\"";
        }},
       {"screenshot", [](const Json& s) -> std::string { return Str(s, "file") ? "" : "needs a \"file\" (.png)"; }},
+      {"set_video", [](const Json& s) -> std::string {
+         ScriptedVideo::Result r;
+         return Str(s, "result") && ScriptedVideo::Parse(s["result"].get<std::string>(), r)
+                    ? ""
+                    : "needs \"result\": watched, skipped or none";
+       }},
       {"wait", [](const Json& s) -> std::string {
          return Num(s, "seconds") && s["seconds"].get<double>() >= 0 ? "" : "needs \"seconds\" (0 or more)";
        }},
@@ -81,6 +140,11 @@ std::string AutomationStep::Describe() const {
   for (const char* k : {"box", "path", "button", "text", "key", "scene", "input", "file"})
     if (args.contains(k)) d += std::string(" ") + k + "=" + (args[k].is_string() ? args[k].get<std::string>() : args[k].dump());
   return d;
+}
+
+Json SceneArgument(const std::string& text) {
+  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos && text.size() < 6) return std::stoi(text);
+  return text;
 }
 
 std::optional<int> AutomationScript::SceneIndex(const Json& v) {

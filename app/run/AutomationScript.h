@@ -12,7 +12,8 @@ namespace app {
 
 struct AutomationStep {
   std::string kind;        // open_box, press, key, play, expect_text, expect_box, expect_scene,
-                           // load_scene, set_clock, set_online, add_resource, wait, screenshot
+                           // load_scene, set_clock, set_online, add_resource, set_video,
+                           // expect_store, wait, screenshot
   engine::Json args;       // the step as written
   double timeout = 5;      // seconds of real time to wait for the target
   std::string Describe() const;  // "steps[2] press NotEnoughCoins/BtnShop"
@@ -33,5 +34,8 @@ struct AutomationScript {
   /// "stage", "loading", "map", "gameplay" or a build index.
   static std::optional<int> SceneIndex(const engine::Json& v);
 };
+
+/// A scene named on the command line ("1", "map") as SceneIndex takes it.
+engine::Json SceneArgument(const std::string& text);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "play/GameController.h"
 #include "core/GameData.h"
 #include "play/LevelPopups.h"
+#include "play/MapReturn.h"
 #include "level/MapLevel.h"
 #include "play/PlayerMovement.h"
 #include "engine/core/Engine.h"
@@ -53,11 +54,13 @@ const std::optional<InputScript>& LevelRunner::Script() { return S().script; }
 
 void LevelRunner::ResetForTests() {
   S() = State{};
+  MapReturn::enabled = true;
   LevelLoader::SetFileOverride("");
 }
 
 bool LevelRunner::Prepare(const LevelRunOptions& options, std::string& error) {
   S() = State{};
+  MapReturn::enabled = false;  // the report names a level that cannot be built
   S().options = options;
   if (options.number < 1 && options.kind != LevelRunOptions::Kind::File) {
     error = "the level number must be 1 or more";
@@ -94,8 +97,8 @@ std::string LevelRunner::Outcome() {
   return "";
 }
 
-engine::Json LevelRunner::RunHeadless(long maxFrames) {
-  LevelPopups::SetStandInContinues(false);
+engine::Json LevelRunner::RunHeadless(long maxFrames, bool carryOn) {
+  LevelPopups::SetStandInContinues(carryOn);
   const double frame = 1.0 / 60.0;
   double start = engine::Time::time();
   for (long frames = 0; maxFrames < 0 || frames < maxFrames; ++frames) {

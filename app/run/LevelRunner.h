@@ -32,8 +32,10 @@ class LevelRunner {
   /// The script the gameplay scene plays, if any.
   static const std::optional<InputScript>& Script();
   /// Runs frames headless until the play ends (or after `maxFrames` frames
-  /// when not negative); returns the report.
-  static engine::Json RunHeadless(long maxFrames = -1);
+  /// when not negative); returns the report. With `carryOn` the game then goes
+  /// on as a player's would (the level popups' own continuation, a win back to
+  /// the map) instead of stopping at the request.
+  static engine::Json RunHeadless(long maxFrames = -1, bool carryOn = false);
   /// "won", "dead" or "" while the play goes on.
   static std::string Outcome();
   /// The report of the play so far (result "timeout" when it has not ended).

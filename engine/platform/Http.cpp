@@ -10,11 +10,13 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-std::atomic<bool> Http::reachable_{true};
+std::atomic<bool> Http::switchedOff_{false};
+std::atomic<bool> Http::unanswered_{false};
 
 namespace {
 
@@ -119,7 +121,9 @@ void EnsurePump() {
 
 HttpResponse Http::Perform(const HttpRequest& request) {
   HttpResponse out;
-  if (!IsReachable()) {
+  // Only the switch refuses: after an unanswered request the next one still
+  // goes out, so reachability comes back as soon as the network does.
+  if (SwitchedOff()) {
     out.error = "no network";
     return out;
   }
@@ -180,6 +184,24 @@ HttpResponse Http::Perform(const HttpRequest& request) {
     // As browsers do: 301-303 turn a POST into a GET; 307 and 308 repeat it.
     if (out.status <= 303 && request.method == HttpRequest::Method::Post) curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   }
+  switch (rc) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SSL_CONNECT_ERROR:
+      unanswered_.store(true);
+      break;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_ABORTED_BY_CALLBACK:  // cancelled at quit: no news of the network
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      break;  // never left the device: says nothing about the network
+    default:
+      unanswered_.store(false);  // an answer came, whatever it said
+  }
   if (rc == CURLE_OK && request.sameOriginRedirectsOnly && out.status >= 300 && out.status < 400 && !location.empty()) {
     out.error = Origin(location) != origin ? "redirected to another host or scheme (not followed)" : "too many redirects";
     out.body.clear();
@@ -233,6 +255,13 @@ void Http::Send(HttpRequest request, Callback done) {
 }
 
 void Http::DeliverCompleted() {
+  // Changes of reachability are told on the main thread, once each.
+  static bool toldOffline = false;
+  if (bool offline = !IsReachable(); offline != toldOffline) {
+    toldOffline = offline;
+    if (SwitchedOff()) engine::Log::Info("network: switched off");
+    else engine::Log::Info(offline ? "network: offline (a request got no answer)" : "network: online");
+  }
   Background& bg = Bg();
   for (;;) {
     std::pair<Callback, HttpResponse> next;

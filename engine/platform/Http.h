@@ -3,7 +3,9 @@
 // size and TLS peer and host verification always on. Send runs the request on
 // a background thread and hands the result to the main thread at the end of a
 // frame; Perform runs it on the calling thread (workers, tools, tests).
-// Reachability is a process-wide switch so tests and players can go offline.
+// Reachability: the network can be switched off (--offline, the automation
+// channel, tests), and a request that gets no answer (no route, no name, no
+// connection, time-out) marks the device offline until a later one is answered.
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -61,12 +63,20 @@ class Http {
   /// Whether a URL is https, or http to this machine (127.0.0.1, ::1, localhost).
   static bool IsSecureOrLoopback(const std::string& url);
 
-  /// Whether the device has any network reachability (default true).
-  static bool IsReachable() { return reachable_.load(); }
-  static void SetReachable(bool reachable) { reachable_.store(reachable); }
+  /// Whether the device can reach the network now: not switched off and the
+  /// last request that ran got an answer (true before any request).
+  static bool IsReachable() { return !switchedOff_.load() && !unanswered_.load(); }
+  /// Switches the network off, or back on (which also forgets an unanswered
+  /// request: the next one decides). Switched off, requests fail at once.
+  static void SetReachable(bool reachable) {
+    switchedOff_.store(!reachable);
+    unanswered_.store(false);
+  }
+  static bool SwitchedOff() { return switchedOff_.load(); }
 
  private:
-  static std::atomic<bool> reachable_;
+  static std::atomic<bool> switchedOff_;
+  static std::atomic<bool> unanswered_;
 };
 
 }  // namespace engine

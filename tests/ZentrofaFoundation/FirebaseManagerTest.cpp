@@ -89,6 +89,7 @@ TEST_F(FirebaseManagerTest, NotificationPermissionIsAskedOnlyOnNewDevicesThatDid
       {33, false, true, Answer::Granted, 0, true},
       {33, true, false, Answer::Denied, 0, false},
       {32, false, false, Answer::Denied, 0, false},
+      {33, false, false, Answer::NotAsked, 1, false},  // no prompt on a desktop: no refusal stored
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "api " << c.api << " granted " << c.granted << " refused " << c.refusedBefore);
@@ -103,6 +104,13 @@ TEST_F(FirebaseManagerTest, NotificationPermissionIsAskedOnlyOnNewDevicesThatDid
     EXPECT_EQ(Firebase().permissionRequests(), c.requests);
     EXPECT_EQ(ZentrofaFoundation::ZTFData::IsUserDeniedNotificationPermission(), c.refusedAfter);
   }
+  // Untouched, the stand-in asks nobody and so stores nothing.
+  FirebaseManager::ResetForTests();
+  ZentrofaFoundation::ZTFData::SetIsUserDeniedNotificationPermission(false);
+  Firebase().SetAndroidApiLevel(33);
+  StartFirebase(true);
+  Frames(1);
+  EXPECT_FALSE(ZentrofaFoundation::ZTFData::IsUserDeniedNotificationPermission());
 }
 
 }  // namespace

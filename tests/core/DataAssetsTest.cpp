@@ -8,7 +8,7 @@
 
 namespace {
 
-using game::LifeRefillData;
+using game::LevelRewardData;
 using game::ReviveData;
 
 std::string Rows(int n, const std::string& row) {
@@ -30,7 +30,16 @@ TEST(DataAssetsTest, ShippedRevivePricesRiseWithTheLevelAndWithEachRevive) {
   // Entries past the fifth and rows past the last use the last ones.
   EXPECT_EQ(d.PriceFor(2, 9), d.PriceFor(2, 4));
   EXPECT_EQ(d.PriceFor(90, 0), d.PriceFor(75, 0));
-  EXPECT_EQ(LifeRefillData::Get().prices.size(), 75u);
+  // The win reward rises with the level too; a boss level (every 15th) pays a
+  // bonus on top, so the level after it is compared with the one before it.
+  const LevelRewardData& r = LevelRewardData::Get();
+  ASSERT_EQ(r.levelRewards.size(), 75u);
+  for (int level = 2; level <= 75; ++level) {
+    int before = (level - 1) % 15 == 0 && level > 2 ? level - 2 : level - 1;
+    EXPECT_GE(r.CoinsFor(level), r.CoinsFor(before)) << level;
+    if (level % 15 == 0) EXPECT_GT(r.CoinsFor(level), r.CoinsFor(level - 1)) << "boss level " << level;
+  }
+  EXPECT_EQ(r.CoinsFor(76), 0);
 }
 
 TEST(DataAssetsTest, AWrongShapeIsRefusedNamingTheFileAndTheEntry) {
@@ -55,33 +64,32 @@ TEST(DataAssetsTest, AWrongShapeIsRefusedNamingTheFileAndTheEntry) {
   ReviveData ok;
   EXPECT_EQ(ReviveData::Parse(Rows(75, five), ok), "");
   EXPECT_EQ(ok.levels.size(), 75u);
-  LifeRefillData l;
-  EXPECT_NE(LifeRefillData::Parse("{\"levels\": [{\"price\": 0}]}", l).find("LifeRefillData.json: levels[0]"), std::string::npos);
+  LevelRewardData l;
+  std::string rewards = "{\"levelRewards\": [{\"totalCoin\": 0}";
+  for (int i = 1; i < 75; ++i) rewards += ", {\"totalCoin\": 5}";
+  EXPECT_NE(LevelRewardData::Parse(rewards + "]}", l).find("LevelRewardData.json: levelRewards[0]"), std::string::npos);
   // A refused table still never makes a revive free.
   EXPECT_GT(ReviveData{}.PriceFor(3, 0), 0);
 }
 
-TEST(DataAssetsTest, GiftTablesLoadAndAShortOrUnknownEntryIsRefusedByName) {
-  ASSERT_EQ(game::GiftData::Get().levels.size(), 75u);
-  for (auto& row : game::GiftData::Get().levels) EXPECT_GE(row.size(), 8u);
-  EXPECT_EQ(game::GiftDataNoel::Get().giftNoels.size(), 4u);
-  EXPECT_FALSE(game::BackgroundData::Get().backgrounds.empty());
-
-  const std::string item = "{\"type\": \"Coin\", \"quantity\": 5}";
-  std::string eight = "{\"resourceItems\": [" + item;
-  for (int i = 1; i < 8; ++i) eight += "," + item;
-  eight += "]}";
-  std::string seven = eight.substr(0, eight.rfind(",{")) + "]}";
-  game::GiftData g;
-  EXPECT_EQ(game::GiftData::Parse(Rows(75, eight), g), "");
-  std::string shortRow = Rows(74, eight).replace(12, 0, seven + ",");
-  std::string wrong = game::GiftData::Parse(shortRow, g);
-  EXPECT_NE(wrong.find("GiftData.json"), std::string::npos) << wrong;
-  EXPECT_NE(wrong.find("levels[0].resourceItems"), std::string::npos) << wrong;
-  std::string unknown = Rows(75, eight);
-  unknown.replace(unknown.find("Coin"), 4, "Cheese");
-  wrong = game::GiftData::Parse(unknown, g);
-  EXPECT_NE(wrong.find("levels[0].resourceItems[0]"), std::string::npos) << wrong;
+TEST(DataAssetsTest, ChristmasGiftsLoadAndAnUnknownPrizeIsRefusedByName) {
+  ASSERT_EQ(game::GiftDataNoel::Get().giftNoels.size(), 4u);
+  for (auto& gift : game::GiftDataNoel::Get().giftNoels) EXPECT_FALSE(gift.empty());
+  const std::string gift = "{\"giftNoels\": [{\"type\": \"Coin\", \"quantity\": 5}]}";
+  std::string four = "{\"giftNoels\": [" + gift + "," + gift + "," + gift + "," + gift + "]}";
+  game::GiftDataNoel g;
+  EXPECT_EQ(game::GiftDataNoel::Parse(four, g), "");
+  struct Case {
+    std::string text, says;
+  };
+  std::string cheese = four;
+  cheese.replace(cheese.rfind("Coin"), 4, "Cheese");
+  for (const Case& c : {Case{four.substr(0, four.rfind(",{")) + "]}", "has 3 rows, expected 4"},
+                        Case{cheese, "giftNoels[3].giftNoels[0]"}}) {
+    std::string wrong = game::GiftDataNoel::Parse(c.text, g);
+    EXPECT_NE(wrong.find("GiftDataNoel.json"), std::string::npos) << wrong;
+    EXPECT_NE(wrong.find(c.says), std::string::npos) << wrong;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Delayed actions, the countdown format and the weighted pick.
+#include <climits>
 #include <vector>
 
 #include "TestSupport.h"
@@ -22,6 +23,13 @@ TEST_F(HelperTest, FormatsCountdowns) {
       {-5, "00:00"},
   };
   for (const Case& c : cases) EXPECT_EQ(Helper::getFormattedTimeFromSeconds(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(HelperTest, CountsGetGroupSeparators) {
+  const struct { long long v; const char* s; } cases[] = {
+      {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-45000, "-45,000"},
+      {LLONG_MIN, "-9,223,372,036,854,775,808"}};
+  for (auto& c : cases) EXPECT_EQ(game::Helper::FormatCount(c.v), c.s);
 }
 
 TEST_F(HelperTest, WeightedPickFollowsTheWeights) {

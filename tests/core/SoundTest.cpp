@@ -118,6 +118,30 @@ TEST_F(SoundTest, ARemotePlaysOnlyWhenTheBallIsStrictlyCloserThanItsDistance) {
   }
 }
 
+TEST_F(SoundTest, TheGameOwnRulesKeepAnAmbientPlayingWhileTheBallIsNear) {
+  using A = Constants::Audio;
+  using C = game::PlayerRelationSoundController;
+  C::objectCount = 0;
+  engine::GameObject* go = engine::GameObject::Create("fan");
+  C* fan = nullptr;
+  {
+    engine::BuildScope scope;
+    fan = go->AddComponent<C>();
+    fan->soundGroup = A::SOUND_SAW;
+  }
+  // The ball fires both events on the same frame, as it does every fifth frame.
+  auto at = [](float x) {
+    AudioManager::FireCustomEvent(A::EVENT_PLAYER_ENTER, {x, 0});
+    AudioManager::FireCustomEvent(A::EVENT_PLAYER_LEAVE, {x, 0});
+  };
+  const struct { float x; bool playing; } path[] = {{30, false}, {5, true}, {5, true}, {11, true}, {13, false}, {11, false}, {9, true}};
+  for (auto& p : path) {
+    at(p.x);
+    EXPECT_EQ(fan->playingAudio, p.playing) << "ball at " << p.x << " m";
+  }
+  EXPECT_EQ(Plays(A::SOUND_SAW), 2) << "started once per approach";
+}
+
 TEST_F(SoundTest, AmbientSoundsPlayWhileTheBallIsAroundAndStopWithTheLastOne) {
   using A = Constants::Audio;
   game::PlayerRelationSoundController::objectCount = 0;

@@ -103,7 +103,7 @@ TEST_F(LevelPopupsTest, BoostersChargeOnlyWhenTheCoinsCoverThePriceAndBothCloseT
   auto coins = [&](int n) {
     ASSERT_EQ(RunGame("store set res_Coin int:" + std::to_string(n) + " --data-dir " + Quote(dir.path())).exitCode, 0);
   };
-  coins(999);  // one short: the shop (until it is merged, the coming-soon notice), nothing charged
+  coins(999);  // one short: the shop panel, nothing charged
   ASSERT_EQ(Run("booster_short.json")["result"], "passed");
   EXPECT_EQ(Store()["res_Coin"]["value"], 999);
   EXPECT_TRUE(Events("spend_virtual_currency").empty());

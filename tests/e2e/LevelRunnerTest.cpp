@@ -61,13 +61,18 @@ TEST_F(LevelRunnerTest, WinningLevelOneStoresStarsCoinsUnlockAndLogsTheEnd) {
       << "the level's reward on top of the coins picked up";
   std::ifstream log(dir.File("analytics.jsonl"));
   bool logged = false;
+  double duration = -1;
   for (std::string line; std::getline(log, line);) {
     auto e = json::parse(line, nullptr, false);
     if (e.is_discarded() || e.value("name", "") != "level_end") continue;
-    for (auto& p : e["params"])
+    for (auto& p : e["params"]) {
       if (p["name"] == "level" && p["value"] == 1) logged = true;
+      if (p["name"] == "duration") duration = p["value"].get<double>();
+    }
   }
   EXPECT_TRUE(logged) << "level_end for level 1 in analytics.jsonl";
+  // Headless without --now: the play's own time, not the wall clock's fraction of a second.
+  EXPECT_NEAR(duration, report["seconds"].get<double>(), 1.0);
 }
 
 TEST_F(LevelRunnerTest, DeathsAskForReviveOrFailAndSpendStoredLives) {

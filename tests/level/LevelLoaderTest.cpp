@@ -1,6 +1,7 @@
 // The Tiled loader: what a well-formed map builds, and how a malformed one is refused.
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "TestSupport.h"
 #include "level/elements/CheckRevive.h"
@@ -108,6 +109,13 @@ TEST_F(LevelLoaderTest, RefusesMalformedMapsNamingTheObjectAndTheProblem) {
       {"not a map", nullptr, [](json& j) { j["type"] = "tileset"; }, "not a Tiled map"},
       {"property of the wrong type", nullptr, [](json& j) { j["properties"][3] = {{"name", "oneStar"}, {"type", "float"}, {"value", "x"}}; },
        "property 'oneStar' does not hold a float"},
+      // Tiled features the loader does not read are refused, never mis-read.
+      {"template instance", nullptr, [](json& j) { j["layers"][1]["objects"][0]["template"] = "coins.tx"; },
+       "object 4 \"Floor\": template instances are not supported"},
+      {"layer offset", nullptr, [](json& j) { j["layers"][1]["offsetx"] = 16; },
+       "layer \"ground\": layer offsets are not supported"},
+      {"text note", nullptr, [](json& j) { j["layers"][1]["objects"][0]["text"] = {{"text", "a note"}}; },
+       "text objects are not supported"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,6 +155,17 @@ TEST_F(LevelLoaderTest, ShippedCatalogueMatchesTheRegistry) {
   json shipped = json::parse(in);
   EXPECT_EQ(shipped, game::ElementRegistry::ExportTiledProject())
       << "the catalogue changed: run export_catalogue to refresh assets/levels/ballquest.tiled-project";
+  // The same catalogue for Tiled 1.8 (Debian 12).
+  std::ifstream types(std::string(BQ_TEST_ASSET_DIR) + "/levels/objecttypes.xml");
+  std::string xml((std::istreambuf_iterator<char>(types)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(xml, game::ElementRegistry::ExportTiledObjectTypes()) << "run export_catalogue to refresh objecttypes.xml";
+  std::ifstream old(std::string(BQ_TEST_ASSET_DIR) + "/levels/ballquest-tiled-1.8.tiled-project");
+  ASSERT_TRUE(old);
+  EXPECT_EQ(json::parse(old), game::ElementRegistry::ExportTiled18Project("objecttypes.xml"));
+  std::ifstream ref(std::string(BQ_TEST_ASSET_DIR) + "/../docs/elements.md");
+  std::string md((std::istreambuf_iterator<char>(ref)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(md, game::ElementRegistry::ExportReference()) << "run export_catalogue to refresh docs/elements.md";
+  EXPECT_FALSE(shipped.dump().find("\"LevelObject\"") != std::string::npos) << "no class the loader refuses";
   const game::ElementType* ml = game::ElementRegistry::Find("MapLevel");
   ASSERT_TRUE(ml && ml->mapClass);
   ASSERT_TRUE(ml->FindField("oneStar"));

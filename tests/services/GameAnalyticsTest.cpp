@@ -87,7 +87,7 @@ TEST_F(GameAnalyticsTest, EveryOperationLogsItsExactEvent) {
       {"reward ad done, reachability not the argument",
        [] { engine::Http::SetReachable(false); GameAnalytics::LogWatchRewardAdsDone("in_game_try_free", true, true, "false", ""); },
        {{"watch_reward_ads_done", {T("scenarios", "in_game_try_free"), T("has_video", "True"),
-                                   T("internet_available", "False"), T("network", ""), T("result", "false")}}},
+                                   T("internet_available", "False"), T("network", "none"), T("result", "false")}}},
        {"k9fq3b"}},
       {"button click, prefix", [&] { GameAnalytics::LogButtonClick("world_map", "level_event", noel); },
        {{"event_noel_button_click", {T("name", "level_event"), T("screen_name", "world_map")}}}, {}},

@@ -99,8 +99,10 @@ TEST_F(IdentityTest, StartUpRunsOneServicePerFrameInOrder) {
   EXPECT_EQ(rewardedFrame, steps[0].second + 4);
   EXPECT_TRUE(ZentrofaFoundation::MMPManager::Instance().IsStarted());
   EXPECT_TRUE(Firebase().IsInitialized());
-  EXPECT_TRUE(Firebase().IsRemoteConfigFetched());
-  EXPECT_EQ(errors, std::vector<std::string>{"Failed to Initialize the Facebook SDK"});
+  // No URL and no local document: nothing to fetch, so the fetch ends unactivated.
+  EXPECT_TRUE(Firebase().IsRemoteConfigFetchError());
+  EXPECT_FALSE(Firebase().IsRemoteConfigFetched());
+  EXPECT_TRUE(errors.empty()) << "the unavailable social platform is no error";
   game::SDKInitializer::SetRewardedAdsStarter(nullptr);
 
   // The platform's screens pause the game while they hide it.

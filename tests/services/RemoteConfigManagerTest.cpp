@@ -165,4 +165,44 @@ TEST_F(RemoteConfigManagerTest, ValuesActivatedInAnEarlierRunSurviveAFailedFetch
   EXPECT_EQ(RC::GetLong(RC::TIME_REFILL_LIFE_SECONDS), 450);
 }
 
+TEST_F(RemoteConfigManagerTest, NoFetchOutcomeErasesActivatedValuesAndTheLocalDocumentAlwaysApplies) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> local;
+    int status;  // 0: no URL configured
+    std::string body;
+    bool ok;
+    long refill, freeCoin;  // expected after the fetch; the earlier run activated refill 450
+  };
+  const std::vector<Case> cases = {
+      {"no URL, no local document", std::nullopt, 0, "", false, 450, 50},
+      {"empty fetched document", std::nullopt, 200, "{}", true, 450, 50},
+      {"server error keeps the local document", R"({"free_coin_reward": 80})", 500, "oops", false, 450, 80},
+      {"broken local document does not block the fetch", "{broken", 200, R"({"time_refill_life_seconds": 300})",
+       true, 300, 50},
+      {"local, then fetched over it", R"({"free_coin_reward": 80, "time_refill_life_seconds": 600})", 200,
+       R"({"time_refill_life_seconds": 300})", true, 300, 80},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    WriteLocal(R"({"time_refill_life_seconds": 450})");
+    ASSERT_EQ(StartAndFetch(), std::vector<bool>{true});
+    // The next run.
+    ZentrofaFoundation::FirebaseManager::ResetForTests();
+    std::filesystem::remove(dir.File(ZentrofaFoundation::FirebaseManager::LOCAL_RC_FILE));
+    if (c.local) WriteLocal(*c.local);
+    bqtest::LocalHttpServer server;
+    if (c.status) {
+      server.Set("/rc", {c.status, c.body, 0});
+      Firebase().SetRemoteConfigUrl(server.Url("/rc"));
+    }
+    EXPECT_EQ(StartAndFetch(), std::vector<bool>{c.ok});
+    EXPECT_EQ(RC::remoteConfigActivated(), c.ok);
+    EXPECT_EQ(RC::GetLong(RC::TIME_REFILL_LIFE_SECONDS), c.refill);
+    EXPECT_EQ(RC::GetLong(RC::FREE_COIN_REWARD), c.freeCoin);
+  }
+}
+
 }  // namespace

@@ -326,13 +326,13 @@ TEST_F(BoxFrameworkTest, GetBoxAsyncBuildsOnceThenHandsTheSameBoxOn) {
 }
 
 TEST(BoxPathsTest, EveryBoxClassHasOnePathAndTheBuiltOnesResolve) {
-  EXPECT_EQ(BoxPaths::All().size(), 34u);
+  EXPECT_EQ(BoxPaths::All().size(), 35u);
   EXPECT_EQ(BoxPaths::PathOf("PopupLifeItem"), "Box/PopupLifeItem ");
   EXPECT_EQ(BoxPaths::PathOf("NotEnoughStars"), "Box/NotEnoughStar");
   EXPECT_EQ(BoxPaths::ClassAt("Box/PopupNoInternet"), "PopupNoInternet");
   RegisterUi();
   for (const char* built : {"NotEnoughCoins", "NotEnoughStars", "ComingSoon", "PopupNoInternet", "PopupPause",
-                            "UIClaimResourcePanel", "VideoAdOverlay", "ConsentForm", "InAppReviewBox"})
+                            "UIClaimResourcePanel", "VideoAdOverlay", "ConsentForm", "InAppReviewBox", "MapNotice"})
     EXPECT_TRUE(engine::Resources::Exists(BoxPaths::PathOf(built))) << built;
 }
 

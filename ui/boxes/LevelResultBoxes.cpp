@@ -15,6 +15,8 @@
 #include "services/RemoteConfigManager.h"
 #include "ui/BoxSetup.h"
 #include "ui/boxes/SmallNotices.h"
+#include "ui/boxes/UILifeRefillPopup.h"
+#include "ui/shop/UIShopPanel.h"
 #include "ui/kit/UIKit.h"
 
 namespace game {
@@ -27,12 +29,13 @@ std::string LevelLabel(int level) {
 
 }  // namespace
 
-void OpenLifeRefill() {
+void OpenLifeRefill(std::function<void()> onContinue) {
   GameData::SetLevelPassed(false);
   GameAnalytics::LogUIAppear("popup_liferefill");
-  if (engine::Resources::Exists(Constants::PathPrefabs::POPUP_OUT_OF_LIFES)) {
-    if (auto* root = engine::Instantiate(Constants::PathPrefabs::POPUP_OUT_OF_LIFES))
-      if (auto* box = root->GetComponent<BaseBox>()) return box->Show();
+  if (auto* box = UILifeRefillPopup::Setup()) {
+    // Its Continue (once lives are back) carries on with what the player asked for.
+    if (onContinue) box->onContinueClick.Subscribe(std::move(onContinue)).Release();
+    return box->Show();
   }
   if (auto* gc = GameController::instance) gc->BackMap();
 }
@@ -42,7 +45,7 @@ namespace {
 void LogLevelEnd(const std::string& from) {
   auto* gc = GameController::instance;
   if (!gc || GameData::eventNoel) return;
-  float spent = gc->durationTime + gc->GetDuration(engine::GameClock::Now());
+  float spent = gc->durationTime + gc->GetDuration();
   GameAnalytics::LogLevelEnd(GameData::selectedLevel, GameData::SelectedCharacter(), false, from,
                              spent - gc->timeWatchAdsInGame, spent, gc->curStar, false, GameData::Keys(), "");
 }
@@ -59,11 +62,7 @@ void PlayLevel(const std::string& from, bool isRestart) {
 }  // namespace
 
 void OpenShopPanel() {
-  if (engine::Resources::Exists(Constants::PathPrefabs::SHOP_BOX)) {
-    if (auto* root = engine::Instantiate(Constants::PathPrefabs::SHOP_BOX))
-      if (auto* box = root->GetComponent<BaseBox>()) return box->Show();
-  }
-  if (auto* c = ComingSoon::Setup()) c->Show();  // until the shop panel is merged
+  if (auto* shop = UIShopPanel::Setup()) shop->Show(UIShopPanel::TAB_PACK, UIShopPanel::SCROLL_TO_COIN);
 }
 
 // --- level complete ------------------------------------------------------------------
@@ -130,7 +129,13 @@ void UILevelCompletePopup::NextLevelClick() {
 void UILevelCompletePopup::NextLevel() {
   GameData::onPopup = false;
   Close();
-  if (GameData::Life() <= 0 && !GameData::UnlimitedLife()) return OpenLifeRefill();
+  if (GameData::Life() <= 0 && !GameData::UnlimitedLife()) {
+    const int next = level + 1;
+    return OpenLifeRefill([next] {
+      GameData::selectedLevel = next;
+      PlayLevel("popup_liferefill_continue", false);
+    });
+  }
   GameData::startLevel = false;
   int need = GameData::TotalStarsToUnlockWorld(level / Constants::LEVEL_PER_WORLD);
   if (GameData::TotalLevelStar() < need) {
@@ -230,7 +235,7 @@ void PopupFailLevel::Retry() {
   retryLevelClick = true;
   Close();
   if (GameData::Life() > 0 || GameData::UnlimitedLife()) return PlayLevel("popup_retry_retry", true);
-  OpenLifeRefill();
+  OpenLifeRefill([] { PlayLevel("popup_liferefill_continue", true); });
 }
 
 void PopupFailLevel::BackMap() {

@@ -2,6 +2,7 @@
 // The boxes that end an attempt: UILevelCompletePopup after a win (the reward,
 // three times more for a video, next / replay / map) and PopupFailLevel when no
 // life is left for a revive (retry, map, shop). Each button acts once per showing.
+#include <functional>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -51,10 +52,11 @@ class PopupFailLevel : public BaseBox {
   static void RegisterTemplate();
 };
 
-/// No life for another go: the life refill box once it is built, else the map
-/// (where lives refill on their timer). Marks the level not passed.
-void OpenLifeRefill();
-/// Opens the shop panel when it is built, else the coming-soon notice.
+/// No life for another go: the life refill box (the map when it cannot be
+/// built); its Continue, once lives are back, runs `onContinue`. Marks the
+/// level not passed and logs the box.
+void OpenLifeRefill(std::function<void()> onContinue = {});
+/// The shop panel on its coin packs.
 void OpenShopPanel();
 
 }  // namespace game

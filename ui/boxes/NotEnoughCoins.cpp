@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "ui/BoxSetup.h"
 #include "ui/kit/UIKit.h"
+#include "ui/shop/UIShopPanel.h"
 
 namespace game {
 
@@ -45,11 +46,9 @@ void NotEnoughCoins::OnCoinsChanged() {
 }
 
 void NotEnoughCoins::ShopClick() {
-  // The shop panel (and its box class) comes with the character shop; until
-  // then the button only takes the player back to what they were doing.
+  // The shop panel opens on its coin packs.
   if (IsOpen()) Close();
-  if (!engine::Resources::Exists(Constants::PathPrefabs::SHOP_BOX))
-    engine::Log::Info("NotEnoughCoins: the shop panel is not built yet");
+  if (auto* shop = UIShopPanel::Setup()) shop->Show(UIShopPanel::TAB_PACK, UIShopPanel::SCROLL_TO_COIN);
 }
 
 void NotEnoughCoins::RegisterTemplate() {

@@ -1,5 +1,7 @@
 #include "ui/boxes/PopupPause.h"
 
+#include "ui/DataAssetCheck.h"
+
 #include "core/Constants.h"
 #include "play/GameController.h"
 #include "core/GameData.h"
@@ -37,28 +39,22 @@ void PopupPause::OnEnableBox() {
   }
 }
 
-ResourceItem PopupPause::CommunityReward() {
-  ResourceItem item;
-  item.type = ResourceType::Coin;
-  item.quantity = 200;
-  item.countable = true;
-  return item;
-}
+ResourceItem PopupPause::CommunityReward() { return game::CommunityReward().front(); }
 
 void PopupPause::SupportClick() {
   const std::string& page = GameSDKSettings::Get().supportLink;
   // The desktop build has no browser hand-off yet: the page is only named in the log.
   engine::Log::Info("pause: the community page is ", page.empty() ? "(not set)" : page);
   if (GameData::JoinGroup()) return;
-  ResourceItem item = CommunityReward();
+  const std::vector<ResourceItem>& items = game::CommunityReward();
   {
     GameData::Transaction tx;  // the reward and the flag land together: granted exactly once
-    GameData::ClaimResourceItems(std::span<const ResourceItem>(&item, 1));
+    GameData::ClaimResourceItems(std::span<const ResourceItem>(items));
     GameData::SetJoinGroup(true);
   }
   if (coinsJoinGroup) coinsJoinGroup->SetActive(false);
-  GameAnalytics::LogGetItem(item.type, item.quantity, "join_group", "join_group", "join_group");
-  if (auto* panel = UIClaimResourcePanel::Setup(std::span<const ResourceItem>(&item, 1))) panel->Show();
+  for (auto& item : items) GameAnalytics::LogGetItem(item.type, item.quantity, "join_group", "join_group", "join_group");
+  if (auto* panel = UIClaimResourcePanel::Setup(std::span<const ResourceItem>(items))) panel->Show();
 }
 
 void PopupPause::Close() {
@@ -72,14 +68,17 @@ void PopupPause::Restart() {
   auto* gc = GameController::instance;
   // Unlimited lives count here too: with them on, a restart never asks for a life.
   if (GameData::Life() <= 0 && !GameData::UnlimitedLife()) {
-    OpenLifeRefill();  // sets the level not passed and logs the box
+    // Sets the level not passed and logs the box; Continue restarts once lives are back.
+    OpenLifeRefill([] {
+      if (auto* g = GameController::instance) g->StartGamePlay("popup_liferefill_continue", true);
+    });
   } else if (gc) {
     gc->StartGamePlay("popup_pause_restart", true);
   } else {
     engine::SceneManager::LoadScene(Constants::SCENE::SCENE_GAMEPLAY);
   }
   if (gc && !GameData::eventNoel) {
-    gc->durationTime += gc->GetDuration(engine::GameClock::Now());
+    gc->durationTime += gc->GetDuration();
     GameAnalytics::LogLevelEnd(GameData::selectedLevel, GameData::SelectedCharacter(), false, "popup_pause_restart",
                                gc->durationTime - gc->timeWatchAdsInGame, gc->durationTime, gc->curStar, false,
                                GameData::Keys(), "");

@@ -165,7 +165,7 @@ void UIPopupRevive::CancelRevive() {
   GameData::startLevel = false;
   auto* gc = GameController::instance;
   if (gc) {
-    gc->durationTime += gc->GetDuration(engine::GameClock::Now());
+    gc->durationTime += gc->GetDuration();
     if (!GameData::eventNoel)
       GameAnalytics::LogLevelEnd(GameData::selectedLevel, GameData::SelectedCharacter(), false, "popup_revive_no_thanks",
                                  gc->durationTime - gc->timeWatchAdsInGame, gc->durationTime, gc->curStar, false,

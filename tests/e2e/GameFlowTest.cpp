@@ -1,0 +1,93 @@
+// The game's own flow through the real executable, on a scratch data dir with
+// the clock pinned: the first open and the second launch, the world map's
+// strip, star gates and coming-soon levels, lives and their refill box, the
+// refill across a relaunch, and the whole loop map -> level 1 -> map.
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "TestSupport.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+const std::string SCRIPTS = std::string(BQ_TEST_ASSET_DIR) + "/../tests/e2e/ui/";
+
+class GameFlowTest : public ::testing::Test {
+ protected:
+  json Run(const std::string& script, const std::string& now = "2026-12-24T12:00:00") {
+    std::string report = dir.File("report.json");
+    std::filesystem::remove(report);
+    auto r = bqtest::RunGame("--headless --data-dir " + Quote(dir.path()) + " --now " + now + " --script " +
+                                 Quote(SCRIPTS + script) + " --report " + Quote(report),
+                             true);
+    std::ifstream in(report);
+    json j = json::parse(in, nullptr, false);
+    EXPECT_EQ(r.exitCode, 0) << script << "\n" << r.out;
+    EXPECT_EQ(j.value("result", ""), "passed") << script << "\n" << j.dump(1).substr(0, 4000);
+    return j;
+  }
+  void Store(const std::string& key, const std::string& value) {
+    ASSERT_EQ(bqtest::RunGame("store set " + key + " " + value + " --data-dir " + Quote(dir.path())).exitCode, 0);
+  }
+  /// A player who has been here before, with 3 lives.
+  void ReturningPlayer() {
+    Store("new_player", "int:0");
+    Store("first_open_time", "str:0");
+    Store("res_Life", "int:3");
+  }
+  static double TimeOf(const json& report, const std::string& event, const std::string& key, const json& value) {
+    for (auto& e : report["log"])
+      if (e["event"] == event && e.value(key, json()) == value) return e["t"];
+    return -1;
+  }
+  bqtest::TempDir dir;
+};
+
+TEST_F(GameFlowTest, AFirstOpenGoesIntoLevelOneAboutThreeSecondsAfterTheBarAndTheNextLaunchToTheMap) {
+  json first = Run("first_open.json");
+  double barFull = TimeOf(first, "expect", "step", 0);
+  double level = TimeOf(first, "scene_loaded", "scene", 2);
+  ASSERT_GT(barFull, 0);
+  // The 3 s intro panel, then the transition overlay's 1 s minimum.
+  EXPECT_GE(level - barFull, 4.0);
+  EXPECT_LT(level - barFull, 4.5);
+  EXPECT_LT(TimeOf(first, "scene_loaded", "scene", 1), 0) << "a new player never sees the map first";
+
+  json second = Run("second_open.json");
+  EXPECT_LT(TimeOf(second, "scene_loaded", "scene", 1), 1.5) << "the preloaded map opens right after the bar";
+}
+
+TEST_F(GameFlowTest, TheStripOpensOnTheCurrentWorldAndStarGatesFollowTheRemoteValue) {
+  ReturningPlayer();
+  Run("map_strip.json");
+  // With the remote value "" no world needs stars: level 31 goes on (to coming soon, as its map is not shipped).
+  std::ofstream(dir.File("remote_config.json")) << R"({"stars_to_unlock_new_worlds": ""})";
+  Run("stars_gate_free.json");
+}
+
+TEST_F(GameFlowTest, LivesRefillOnTimeAreBoughtForMoreCoinsThanThePriceAndRefillAcrossARelaunch) {
+  ReturningPlayer();
+  Run("add_life.json");  // the add-life button: a video for one life, the refill box at 0
+  Store("res_Life", "int:3");
+  Run("lives.json");  // ends at 0 lives with the refill due at 12:15:00
+  json relaunch = Run("lives_relaunch.json", "2026-12-24T13:00:00");
+  EXPECT_GE(TimeOf(relaunch, "scene_loaded", "scene", 1), 0);
+}
+
+TEST_F(GameFlowTest, MapLevelOneWonWithItsSolutionReturnsToTheMapWithLevelTwoOpen) {
+  ReturningPlayer();
+  json loop = Run("full_loop.json");
+  std::vector<std::string> results;
+  for (auto& e : loop["log"])
+    if (e["event"] == "level") results.push_back(e["report"]["result"]);
+  EXPECT_EQ(results, std::vector<std::string>{"won"});
+  auto dump = json::parse(bqtest::RunGame("store dump --data-dir " + Quote(dir.path())).out);
+  EXPECT_GE(dump["level_star_1"]["value"].get<int>(), 1);
+  EXPECT_EQ(dump["level_unlock"]["value"], 2);
+}
+
+}  // namespace
