@@ -1,5 +1,7 @@
 #include "hud/UIGameController.h"
 
+#include "play/AbilityHolder.h"
+
 #include <algorithm>
 
 #include "core/Constants.h"
@@ -65,9 +67,7 @@ void UIGameController::Update() {
 
 void UIGameController::RefreshCoins() { txtCoins = Helper::FormatCount(GameData::Coins()); }
 
-void UIGameController::ShowCharacter() {
-  // The character's picture comes from its table entry; the drawing layer reads the selection.
-}
+void UIGameController::ShowCharacter() { character = AbilityHolder::SelectedSkin(); }
 
 void UIGameController::SetProcess(int curScore) {
   StopCoroutine(barTween_);

@@ -19,6 +19,7 @@
 #include "ui/boxes/PopupGift.h"
 #include "ui/boxes/PopupTreasureChest.h"
 #include "ui/boxes/PopupPause.h"
+#include "ui/boxes/PopupStartLevelHard.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UILifeRefillPopup.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
@@ -79,6 +80,11 @@ const std::map<std::string, Opener>& Openers() {
       // The level boxes with sample data: {"level": 12, "amount": 30 coins, "stars": 3}.
       {"UIPopupRevive", [](const engine::Json&) -> BaseBox* { return UIPopupRevive::Setup(); }},
       {"PopupBooster", [](const engine::Json&) -> BaseBox* { return PopupBooster::Setup(); }},
+      {"PopupStartLevelHard",
+       [](const engine::Json& a) -> BaseBox* {
+         GameData::selectedLevel = Arg(a, "level", 12);
+         return PopupStartLevelHard::Setup();
+       }},
       {"PopupLifeItem", [](const engine::Json&) -> BaseBox* { return PopupLifeItem::Setup(); }},
       {"PopupShieldItem", [](const engine::Json&) -> BaseBox* { return PopupShieldItem::Setup(); }},
       {"PopupFailLevel", [](const engine::Json&) -> BaseBox* { return PopupFailLevel::Setup(); }},

@@ -17,6 +17,7 @@
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupBooster.h"
 #include "ui/boxes/PopupPause.h"
+#include "ui/boxes/PopupStartLevelHard.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
 #include "ui/boxes/UIPopupRevive.h"
@@ -51,6 +52,7 @@ void RegisterUi() {
   UILevelCompletePopup::RegisterTemplate();
   PopupFailLevel::RegisterTemplate();
   PopupBooster::RegisterTemplate();
+  PopupStartLevelHard::RegisterTemplate();
   PopupLifeItem::RegisterTemplate();
   PopupShieldItem::RegisterTemplate();
   CheckDataAssets();  // a tuned table with a wrong shape is refused now, with the file and the entry

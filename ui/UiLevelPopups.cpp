@@ -11,6 +11,7 @@
 #include "ui/boxes/PopupBooster.h"
 #include "ui/boxes/PopupGift.h"
 #include "ui/boxes/PopupPause.h"
+#include "ui/boxes/PopupStartLevelHard.h"
 #include "ui/boxes/PopupTreasureChest.h"
 #include "ui/boxes/UIPopupRevive.h"
 #include "ui/shop/UIShopCharacter.h"
@@ -34,9 +35,11 @@ void UiLevelPopups::ShowPause() {
 }
 
 void UiLevelPopups::ShowStartLevelHard() {
-  next_->ShowStartLevelHard();
-  if (!MapLevel::instance || !MapLevel::instance->levelBoss) return;
-  if (auto* box = PopupBooster::Setup()) box->Show();
+  next_->ShowStartLevelHard();  // recorded there
+  if (auto* box = PopupStartLevelHard::Setup()) return box->Show();
+  // Without the start box a boss fight still offers its boosters.
+  if (MapLevel::instance && MapLevel::instance->levelBoss)
+    if (auto* booster = PopupBooster::Setup()) booster->Show();
 }
 
 void UiLevelPopups::ShowRevive() {

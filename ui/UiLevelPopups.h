@@ -1,8 +1,9 @@
 #pragma once
-// The boxes the level controller asks for: revive, fail, level complete,
-// pause, the booster box before a boss fight and the end-of-level new
-// character, gift box and chest room are real boxes; each request is still
-// recorded (the level runner and the shipped solutions read the decision log).
+// The boxes the level controller asks for: the hard-level start box (which
+// opens the booster box before a boss fight), revive, fail, level complete,
+// pause and the end-of-level new character, gift box and chest room are real
+// boxes; each request is still recorded (the level runner and the shipped
+// solutions read the decision log).
 // A box that cannot be built leaves the request to the popups in use before
 // (the recording stand-in), so a level can always be left.
 #include "play/LevelPopups.h"
