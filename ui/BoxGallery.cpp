@@ -78,7 +78,16 @@ const std::map<std::string, Opener>& Openers() {
       {"Effects", [](const engine::Json&) -> BaseBox* { return EffectsShowcase::Create(); }},
       {"UiKit", [](const engine::Json&) -> BaseBox* { return KitShowcase::Create(); }},
       // The level boxes with sample data: {"level": 12, "amount": 30 coins, "stars": 3}.
-      {"UIPopupRevive", [](const engine::Json&) -> BaseBox* { return UIPopupRevive::Setup(); }},
+      // {"level": N} prices main level N; {"noel": N} Christmas level N.
+      {"UIPopupRevive",
+       [](const engine::Json& a) -> BaseBox* {
+         GameData::selectedLevel = Arg(a, "level", GameData::selectedLevel);
+         if (int noel = Arg(a, "noel", 0); noel > 0) {
+           GameData::eventNoel = true;
+           GameData::selectedLevelNoel = noel;
+         }
+         return UIPopupRevive::Setup();
+       }},
       {"PopupBooster", [](const engine::Json&) -> BaseBox* { return PopupBooster::Setup(); }},
       {"PopupStartLevelHard",
        [](const engine::Json& a) -> BaseBox* {

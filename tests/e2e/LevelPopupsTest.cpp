@@ -137,4 +137,19 @@ TEST_F(LevelPopupsTest, TheTenHeartPackNeedsMoreCoinsThanItsPriceAndLandsWithIts
   EXPECT_FALSE(Store().contains("item_heart")) << "the stored key is res_ItemHeart";
 }
 
+TEST_F(LevelPopupsTest, AChristmasReviveCostsTwoHundredAndFiveRevivesUseTheLastPrice) {
+  ASSERT_EQ(Run("revive_noel.json")["result"], "passed");
+}
+
+TEST_F(LevelPopupsTest, TheLevelBoxesAndTheHudArePicturedInPlay) {
+  // The script names its pictures relative to the working directory.
+  auto before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  json r = Run("level_shots.json");
+  std::filesystem::current_path(before);
+  ASSERT_EQ(r["result"], "passed") << r.dump().substr(0, 3000);
+  for (const char* shot : {"hud.png", "pause.png", "revive.png", "level_complete.png", "booster.png", "start_level_hard.png"})
+    EXPECT_GT(std::filesystem::file_size(dir.File(shot)), 10000u) << shot;
+}
+
 }  // namespace
