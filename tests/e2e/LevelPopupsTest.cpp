@@ -152,4 +152,67 @@ TEST_F(LevelPopupsTest, TheLevelBoxesAndTheHudArePicturedInPlay) {
     EXPECT_GT(std::filesystem::file_size(dir.File(shot)), 10000u) << shot;
 }
 
+// A kill (from the store's fault hook) at every write of a pack purchase and of
+// a coin revive leaves the price and what it bought both old or both new.
+TEST_F(LevelPopupsTest, AKillDuringAPackOrACoinReviveLeavesAllOfItOrNone) {
+  struct Case {
+    const char* script;
+    const char* price;  // the coins key
+    const char* bought;
+    int coins;
+  };
+  for (const Case& c : {Case{"heart_pack.json", "res_Coin", "res_ItemHeart", 2500},
+                        Case{"revive_coins.json", "res_Coin", "revive_count_level2", 0}}) {
+    SCOPED_TRACE(c.script);
+    bqtest::TempDir work;
+    std::string start = work.File("start");
+    std::filesystem::create_directories(start);
+    ASSERT_EQ(RunGame("store set res_Coin int:" + std::to_string(c.coins) + " --data-dir " + Quote(start)).exitCode, 0);
+    auto play = [&](const std::string& d) {
+      return RunGame("--headless --data-dir " + Quote(d) + " --script " + Quote(SCRIPTS + c.script), true);
+    };
+    auto pair = [&](const std::string& d) {
+      json st = json::parse(RunGame("store dump --data-dir " + Quote(d)).out);
+      auto v = [&](const char* k) { return st.contains(k) ? st[k]["value"].get<int>() : 0; };
+      return std::pair{v(c.price), v(c.bought)};
+    };
+    // One traced play: where the purchase's transaction begins and commits.
+    std::string traced = work.File("traced");
+    std::filesystem::copy(start, traced);
+    setenv("BQ_STORE_TRACE", work.File("trace.jsonl").c_str(), 1);
+    auto r = play(traced);
+    unsetenv("BQ_STORE_TRACE");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto after = pair(traced);
+    long first = 0, commit = 0;
+    bool open = false, ours = false;
+    std::ifstream in(work.File("trace.jsonl"));
+    for (std::string line; commit == 0 && std::getline(in, line);) {
+      json t = json::parse(line);
+      if (t["do"] == "begin") open = true, ours = false, first = 0;
+      if (open && t["do"] == "set" && !first) first = t["op"];
+      if (open && t["do"] == "set" && t["key"] == c.bought) ours = true;
+      if (open && t["do"] == "commit") {
+        if (ours) commit = t["op"];
+        open = false;
+      }
+    }
+    ASSERT_GT(first, 0);
+    ASSERT_GT(commit, first) << "the purchase is one transaction";
+    std::pair<int, int> before{-1, -1};
+    for (long k = first; k <= commit + 1; ++k) {
+      SCOPED_TRACE("killed before write " + std::to_string(k));
+      std::string d = work.File("k" + std::to_string(k));
+      std::filesystem::copy(start, d);
+      setenv("BQ_STORE_FAULT", ("kill@" + std::to_string(k)).c_str(), 1);
+      play(d);
+      unsetenv("BQ_STORE_FAULT");
+      auto got = pair(d);
+      if (k == first) before = got;  // killed at the first write of the purchase: nothing of it
+      EXPECT_TRUE(got == before || got == after) << got.first << ", " << got.second;
+    }
+    EXPECT_NE(before, after);
+  }
+}
+
 }  // namespace
