@@ -21,15 +21,17 @@ void UIItemButton::OnEnable() {
 void UIItemButton::OnDisable() { countSub_ = {}; }
 void UIItemButton::OnDestroy() { countSub_ = {}; }
 
+int UIItemButton::Held() const { return Kind() == ResourceType::ItemHeart ? GameData::ItemHeart() : GameData::ItemShield(); }
+
 void UIItemButton::UpdateButton() {
-  count = Kind() == ResourceType::ItemHeart ? GameData::ItemHeart() : GameData::ItemShield();
+  count = Held();
   imageOn = count > 0;
   if (interactable) circleLoading = 0;  // a running cool-down keeps its fill
 }
 
 void UIItemButton::UsingButton() {
   if (!interactable || !Playing()) return;
-  if (count > 0 || (Kind() == ResourceType::ItemHeart ? GameData::ItemHeart() : GameData::ItemShield()) > 0) {
+  if (Held() > 0) {
     Spend();
     UpdateButton();
     return;
@@ -84,9 +86,8 @@ void UIItemShield::OnDestroy() {
 }
 
 void UIItemShield::UsingButton() {
-  bool held = GameData::ItemShield() > 0;
   if (!interactable || !Playing()) return;
-  if (held) {
+  if (Held() > 0) {
     if (Spend()) HoldToBackSecond();
     UpdateButton();
     return;

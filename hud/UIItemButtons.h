@@ -33,6 +33,8 @@ class UIItemButton : public engine::Component, public ItemButton {
  protected:
   virtual ResourceType Kind() const = 0;
   virtual const char* Placement() const = 0;
+  /// The items of this kind in the store.
+  int Held() const;
   /// Spends one item and uses it; false when nothing was spent.
   virtual bool Spend() = 0;
   /// The effect a watched video gives.
