@@ -3,8 +3,10 @@
 #include "core/DataAssets.h"
 #include "core/ResourceItemCollection.h"
 #include "engine/core/Log.h"
+#include "progression/DailyRewards.h"
 #include "progression/GiftData.h"
 #include "progression/LifeRefillData.h"
+#include "progression/LuckySpin.h"
 #include "ui/loading/LoadNewSceneController.h"
 
 namespace game {
@@ -41,6 +43,10 @@ std::vector<std::string> CheckDataAssets() {
   if (LifeRefillData::Get().levels.empty()) refused.push_back("Data/LifeRefillData.json");
   GiftData::Instance();
   if (!GiftData::LoadError().empty()) refused.push_back("Data/GiftData.json");
+  SpinData::Instance();
+  if (!SpinData::LoadError().empty()) refused.push_back("Data/SpinData.json");
+  DailyRewardData::Instance();
+  if (!DailyRewardData::LoadError().empty()) refused.push_back("Data/DailyRewardData.json");
   BackgroundData::Get();
   CommunityReward();
   if (!CommunityRewardError().empty()) refused.push_back("Data/CommunityReward.json");
