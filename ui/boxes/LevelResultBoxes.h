@@ -28,6 +28,8 @@ class UILevelCompletePopup : public BaseBox {
   void NextLevelClick();
   void Restart();
   void BackMap();
+  /// Back goes to the map, as the home button does.
+  void OnBackKey() override { BackMap(); }
   std::string ClassName() const override { return "UILevelCompletePopup"; }
   static void RegisterTemplate();
 
@@ -46,6 +48,8 @@ class PopupFailLevel : public BaseBox {
   void Retry();
   void BackMap();
   void ShowShop();
+  /// Back goes to the map, as the home button does.
+  void OnBackKey() override { BackMap(); }
   void OnEnableBox() override;
   void OnDisableBox() override;
   std::string ClassName() const override { return "PopupFailLevel"; }

@@ -39,6 +39,8 @@ class PopupStartLevelHard : public BaseBox {
   /// The slots' counts, ticks and plus signs from the store.
   void UpdateText();
 
+  /// Back plays, as the box has no other way on.
+  void OnBackKey() override { PlayClick(); }
   void OnEnableBox() override;
   void OnDisableBox() override;
   std::string ClassName() const override { return "PopupStartLevelHard"; }

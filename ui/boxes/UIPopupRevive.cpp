@@ -153,6 +153,8 @@ void UIPopupRevive::Revive() {
   engine::SceneManager::LoadScene(Constants::SCENE::SCENE_GAMEPLAY);
 }
 
+void UIPopupRevive::OnBackKey() { NoThanksClick(); }
+
 void UIPopupRevive::NoThanksClick() {
   if (busy_) return;
   busy_ = true;

@@ -31,6 +31,8 @@ class UIPopupRevive : public BaseBox {
   void ReviveCoinsClick();
   void VideoClick();
   void NoThanksClick();
+  /// Back declines the revive, as "no thanks" does.
+  void OnBackKey() override;
   /// Whether the countdown is running.
   bool Counting() const { return counting_; }
   /// The price of a revive of the played level now.
