@@ -46,6 +46,7 @@ class LevelRewardData {
 };
 
 /// The Christmas gifts of event levels 3, 5, 8 and 10 (gift index 0..3).
+/// Checked at start; no screen reads it until the Christmas gift box exists.
 class GiftDataNoel {
  public:
   static constexpr int GIFTS = 4;
