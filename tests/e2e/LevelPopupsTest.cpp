@@ -114,6 +114,7 @@ TEST_F(LevelPopupsTest, BoostersChargeOnlyWhenTheCoinsCoverThePriceAndBothCloseT
   auto spent = Events("spend_virtual_currency");
   ASSERT_EQ(spent.size(), 1u);
   EXPECT_EQ(spent[0]["item"], "double_damage");
+  EXPECT_EQ(spent[0]["virtual_currency_name"], "Coin");
   EXPECT_EQ(spent[0]["value"], 1000);
   auto power = Events("upgrade_power");
   ASSERT_EQ(power.size(), 1u);
