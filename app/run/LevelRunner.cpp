@@ -16,6 +16,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "level/LevelLoader.h"
 #include "level/LevelRef.h"
+#include "ui/boxes/PopupBooster.h"
+#include "ui/boxes/PopupStartLevelHard.h"
 
 namespace game {
 namespace {
@@ -101,6 +103,13 @@ std::string LevelRunner::Outcome() {
   return "";
 }
 
+void LevelRunner::PassStartBoxes() {
+  // The scripted player takes no items or boosters: Play on a hard level's
+  // start box, and the booster box closed, so the input script plays as recorded.
+  if (auto* start = PopupStartLevelHard::instance.Get(); start && start->gameObject()->activeInHierarchy()) start->PlayClick();
+  if (auto* booster = PopupBooster::instance.Get(); booster && booster->gameObject()->activeInHierarchy()) booster->Close();
+}
+
 engine::Json LevelRunner::RunHeadless(long maxFrames, bool carryOn) {
   LevelPopups::SetStandInContinues(carryOn);
   const double frame = 1.0 / 60.0;
@@ -108,6 +117,7 @@ engine::Json LevelRunner::RunHeadless(long maxFrames, bool carryOn) {
   for (long frames = 0; maxFrames < 0 || frames < maxFrames; ++frames) {
     engine::Engine::Tick(frame);
     LookAheadWatch::Frame();
+    PassStartBoxes();
     if (!Outcome().empty()) break;
     if (GameController::instance && !GameController::instance->loadError.empty()) break;
     if (engine::Time::time() - start >= S().options.maxSeconds) break;

@@ -72,8 +72,10 @@ TEST_F(UiAutomationTest, NoticesAndALevelWithThePauseBoxPlayThroughFromOutside) 
   for (auto& e : level.report["log"])
     if (e["event"] == "level") results.push_back(e["report"]["result"]);
   EXPECT_EQ(results, (std::vector<std::string>{"won", "timeout"}));
-  // The first win of level 1 opens its gift box; the pause box comes in the second play.
-  EXPECT_EQ(Events(level.report, "box_opened"), (std::vector<std::string>{"PopupGift", "PopupPause"}));
+  // The first win of level 1 opens its gift box, then the level-complete box; the
+  // pause box comes in the second play.
+  EXPECT_EQ(Events(level.report, "box_opened"),
+            (std::vector<std::string>{"PopupGift", "UILevelCompletePopup", "PopupPause"}));
 }
 
 TEST_F(UiAutomationTest, AScreenshotStepSavesTheScreenWithTheBoxOnIt) {
