@@ -31,6 +31,8 @@
 #include "ui/shop/UIShopCharacter.h"
 #include "ui/shop/UIShopPanel.h"
 #include "ui/kit/UIKit.h"
+#include "ui/home/HomeArt.h"
+#include "ui/home/UIHomeScene.h"
 #include "ui/loading/LoadNewSceneController.h"
 #include "ui/map/MapArt.h"
 
@@ -296,7 +298,12 @@ void WorldMapController::BackMainHome() {
   // A level is being entered: the back key waits for it rather than reload the map under the overlay.
   if (auto* overlay = LoadNewSceneController::instance.Get(); overlay && overlay->IsLoading()) return;
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::CURRENT_SKIN, GameData::SelectedCharacter());
+  UIHomeScene::RequestOnNextLoad();
   engine::SceneManager::LoadScene(Constants::SCENE::SCENE_MAP);
+}
+
+void WorldMapController::OnEscapeWhenStackBoxEmpty() {
+  if (!UIHomeScene::Shown()) BackMainHome();
 }
 
 // --- level buttons ---------------------------------------------------------------------
@@ -647,6 +654,8 @@ void WorldMapController::Build() {
   OnClick(RoundButton(root, "BtnChristmas", "icon_item_heart", Loc::Get("map_christmas"), {840, 190}), map,
           [](auto& m) { m.ShowPopupNoel(); });
   OnClick(RoundButton(root, "BtnScroll", "map_marker", "", {840, -210}, 130), map, [](auto& m) { m.SrcollMapCurrent(); });
+  HomeArt::Register();
+  OnClick(RoundButton(root, "BtnHome", "icon_home", Loc::Get("map_home"), {840, -10}), map, [](auto& m) { m.BackMainHome(); });
   OnClick(kit::MakeRoundButton(root, "BtnPrevWorld", "ui_arrow_left", {-700, -440}, 100), map, [](auto& m) { m.ScrollWorld(-1); });
   OnClick(kit::MakeRoundButton(root, "BtnNextWorld", "ui_arrow_right", {700, -440}, 100), map, [](auto& m) { m.ScrollWorld(1); });
 

@@ -48,7 +48,8 @@ class WorldMapController : public BaseScene {
   /// Moves the strip to world `world` over `seconds`.
   void ScrollTo(int world, float seconds);
   void BackMainHome();
-  void OnEscapeWhenStackBoxEmpty() override { BackMainHome(); }
+  /// The back key with no box open: to the home screen (nothing while the home screen is up).
+  void OnEscapeWhenStackBoxEmpty() override;
 
   /// Enters gameplay for main level `level` through the transition overlay.
   void LoadGamePlayScene(int level);
