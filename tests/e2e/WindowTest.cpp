@@ -1,6 +1,7 @@
 // The real window under a virtual display (Xvfb): it opens, draws, takes
 // keyboard and mouse events pushed through SDL to a button, remembers its size
-// and closes cleanly; and the executable's offscreen screenshot.
+// and closes cleanly; pushed keys play a level (a rebound jump key among them);
+// and the executable's offscreen screenshot.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -26,6 +27,9 @@
 #include "engine/core/SceneManager.h"
 #include "ui/UiBootstrap.h"
 #include "ui/ads/VideoAdOverlay.h"
+#include "ui/home/KeyBindings.h"
+#include "engine/input/InputActions.h"
+#include "level/Attempt.h"
 
 namespace {
 
@@ -180,6 +184,36 @@ TEST_F(WindowDisplayTest, TheTrialStandOfLevel1PlaysTheVideoAndLendsTheCharacter
   RunLoop(window, 3);
   EXPECT_EQ(game::GameData::TemporarySelectedCharacter(), game::ResourceDetail::CharacterChuckBolt);
   ZentrofaFoundation::AdsMediationController::SetAdapterFactory(nullptr);
+  window.Shutdown();
+}
+
+// The settings' rebinding reaches play: with jump moved to K, Space no longer
+// jumps in level 1 and a pushed K does.
+TEST_F(WindowDisplayTest, AReboundJumpKeyJumpsInALevel) {
+  SdlBackend window;
+  std::string error;
+  ASSERT_TRUE(window.Init(error)) << error;
+  game::RegisterGame();
+  game::RegisterUi();
+  game::StartUi();
+  game::GameData::SetLife(3);
+  ASSERT_TRUE(game::KeyBindings::Rebind(InputActions::JUMP, KeyCode::K));
+  game::GameData::selectedLevel = 1;
+  SceneManager::LoadScene(2);
+  RunLoop(window, 90);  // the ball drops onto the ground
+  auto* attempt = game::Attempt::Current();
+  ASSERT_TRUE(attempt);
+  auto press = [&](SDL_Scancode key) {
+    size_t before = attempt->jumpSteps.size();
+    PushKey(SDL_KEYDOWN, key);
+    RunLoop(window, 6);
+    PushKey(SDL_KEYUP, key);
+    RunLoop(window, 60);  // up and down again
+    return attempt->jumpSteps.size() - before;
+  };
+  EXPECT_EQ(press(SDL_SCANCODE_SPACE), 0u) << "Space was unbound from jump";
+  EXPECT_EQ(press(SDL_SCANCODE_K), 1u) << "K jumps";
+  InputActions::ResetBindings();
   window.Shutdown();
 }
 
