@@ -81,6 +81,15 @@ TEST_F(HomeScreensTest, AKeyIsReboundFromTheSettingsAndKept) {
   EXPECT_EQ(bindings["left"]["keys"], json::array({"K"}));
 }
 
+TEST_F(HomeScreensTest, TheVideoButtonsPayOnlyAFinishedVideoAndPlayDecidesWhereToGo) {
+  // Coins by remote value; a skipped video pays nothing; no video says so; Play goes to
+  // the map, and a player who never finished level 1 straight into it.
+  std::filesystem::create_directories(dir.File("data"));
+  std::ofstream(dir.File("data/remote_config.json")) << R"({"free_coin_reward": 80})";
+  auto r = Run("home_videos.json");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
 TEST_F(HomeScreensTest, TheHomeSettingsAndProfileScreensArePictured) {
   // The shipped script, with its pictures kept in the test's folder.
   std::ifstream in(SCRIPTS + "home_screens.json");

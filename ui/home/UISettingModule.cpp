@@ -283,8 +283,10 @@ void UISettingModule::RegisterTemplate() {
     keep->subs.push_back(languages->onSwitched.Subscribe([] {
       // Every screen reads its texts when it is built: the home screen is built
       // again in the new language, and the panel opens again over it.
-      reopenAfterReload = true;
-      UIHomeScene::RequestOnNextLoad();
+      if (UIHomeScene::Shown()) {
+        reopenAfterReload = true;
+        UIHomeScene::RequestOnNextLoad();
+      }
       engine::SceneManager::LoadScene(engine::SceneManager::GetActiveSceneIndex());
     }));
     OnClick(Button(general, "BtnConsent", "settings_privacy_choice", kit::ButtonStyle::Secondary, "", {0, -300}, {560, 100}),
