@@ -2,7 +2,8 @@
 // the UI automation channel: a blank name keeps apply disabled and the same
 // name renames nothing; an unknown stored language reads as English; the
 // community reward is paid once, whichever panel takes it first; a key is
-// rebound from the settings; and the three screens' pictures.
+// rebound from the settings; the video buttons and Play; the account stand-ins
+// fail visibly and keep the data; and the three screens' pictures.
 #include <filesystem>
 #include <fstream>
 
@@ -87,6 +88,11 @@ TEST_F(HomeScreensTest, TheVideoButtonsPayOnlyAFinishedVideoAndPlayDecidesWhereT
   std::filesystem::create_directories(dir.File("data"));
   std::ofstream(dir.File("data/remote_config.json")) << R"({"free_coin_reward": 80})";
   auto r = Run("home_videos.json");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(HomeScreensTest, SignInAndDeletionWithoutAnAccountServiceSaySoAndKeepTheData) {
+  auto r = Run("account_stand_ins.json");
   EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
