@@ -17,7 +17,7 @@ struct StoreTransaction : GameData::Transaction {
   StoreTransaction() : GameData::Transaction(GameData::Transaction::Durability::Flush) {}
 };
 
-// The kill test of tests/e2e/ShopKillTest.cpp: with BQ_KILL_MID_PURCHASE=1 the
+// The kill test of tests/e2e/ShopTest.cpp: with BQ_KILL_MID_PURCHASE=1 the
 // process kills itself (SIGKILL, as `kill -9` would) after a purchase has paid
 // and before it has granted, the worst moment for the wallet.
 void KillPointMidPurchase() {
