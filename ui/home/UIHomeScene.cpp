@@ -1,5 +1,6 @@
 #include "ui/home/UIHomeScene.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <tuple>
@@ -30,6 +31,7 @@
 #include "ui/home/UISettingModule.h"
 #include "ui/home/UIUserProfilePanel.h"
 #include "ui/kit/UIKit.h"
+#include "ui/kit/Widgets.h"
 #include "ui/loading/LoadNewSceneController.h"
 #include "ui/shop/UIShopPanel.h"
 
@@ -289,6 +291,12 @@ UIHomeScene* UIHomeScene::Build() {
   // Play.
   auto* play = kit::MakeButton(root, "BtnPlay", "", kit::ButtonStyle::Primary, "", {0, -400}, {520, 170});
   if (auto* label = play->GetComponentInChildren<engine::Text>()) label->SetTerm("home_play");
+  // The level Play leads to, under the button.
+  auto* level = kit::MakeText(play->gameObject(), "TxtLevel", "", {0, -110}, {400, 50}, 36, Color::White(), true, 3);
+  auto* levelText = level->gameObject()->AddComponent<LocalizationPlaceHolderText>();
+  levelText->term = "map_level";
+  levelText->parameterNames = {"LEVEL"};
+  levelText->SetValue(std::to_string(std::min(GameData::LevelUnlock(), Constants::MAX_LEVEL)));
   OnClick(play, home, [](auto& h) { h.PlayButtonClick(); });
   return home;
 }

@@ -185,7 +185,8 @@ void UISettingModule::DeleteAccountClick() {
 void UISettingModule::ShowTab(int index) {
   for (size_t i = 0; i < tabPages.size(); ++i)
     if (auto* p = tabPages[i].Get()) p->SetActive(static_cast<int>(i) == index);
-  if (auto* tabs = GetComponentInChildren<kit::KitTabs>(); tabs && tabs->Selected() != index) tabs->Select(index);
+  if (auto* group = tabGroup.Get(); group && index >= 0 && index < static_cast<int>(group->buttons.size()))
+    if (auto* tab = group->buttons[static_cast<size_t>(index)].Get()) tab->Select();
   if (index != 1) StopListening();
 }
 
@@ -251,11 +252,27 @@ void UISettingModule::RegisterTemplate() {
     box->mainPanel = f.panel;
     Handle<UISettingModule> h = box;
     kit::Bind(f.close, [h] { if (h) h->CloseSetting(); });
-    auto* tabs = kit::MakeTabs(f.body, "Tabs", {Loc::Get("settings_tab_general"), Loc::Get("settings_tab_controls"),
-                                                Loc::Get("settings_tab_account")},
-                               {0, 330}, 1100);
     auto* keep = f.root->AddComponent<kit::Bindings>();
-    keep->subs.push_back(tabs->onSelected.Subscribe([h](int i) { if (h) h->ShowTab(i); }));
+    // The tabs: radio image buttons, one raised at a time.
+    GameObject* tabs = kit::Node("Tabs", f.body, {0, 330}, {1100, 110});
+    auto* group = tabs->AddComponent<RadioImageButtonGroup>();
+    box->tabGroup = group;
+    const char* tabTerms[] = {"settings_tab_general", "settings_tab_controls", "settings_tab_account"};
+    for (int i = 0; i < 3; ++i) {
+      GameObject* tab = kit::Node("Tab" + std::to_string(i), tabs, {-1100 / 2.f + 1100 / 3.f * (i + 0.5f), 0}, {1100 / 3.f - 12, 100});
+      auto* img = tab->AddComponent<engine::Image>("kit_tab_off");
+      img->type = engine::Image::Type::Sliced;
+      tab->AddComponent<engine::Button>();
+      auto* radio = tab->AddComponent<RadioImageButton>();
+      radio->sprOnImage = "kit_tab_on";
+      radio->sprOffImage = "kit_tab_off";
+      auto* label = Label(tab, "Label", tabTerms[i], {0, 0}, {1100 / 3.f - 40, 60}, 40, engine::TextAnchor::MiddleCenter);
+      label->color = Color::White();
+      Handle<engine::Text> l = label;
+      keep->subs.push_back(radio->onValueChanged.Subscribe([l](bool on) { if (l) l->color = on ? kit::TextDark() : Color::White(); }));
+      group->buttons.push_back(radio);
+    }
+    keep->subs.push_back(group->onRadioButtonGroupValueChanged.Subscribe([h](int i) { if (h) h->ShowTab(i); }));
     for (int i = 0; i < 3; ++i) {
       GameObject* page = kit::Node("Page" + std::to_string(i), f.body, {0, -60}, {PANEL_W - 100, 700});
       box->tabPages.push_back(page);
@@ -314,8 +331,8 @@ void UISettingModule::RegisterTemplate() {
     GameObject* account = box->tabPages[2].Get();
     auto* support = Button(account, "BtnSupport", "settings_join_group", kit::ButtonStyle::Primary, "", {-270, 250}, {520, 110});
     OnClick(support, box, [](auto& b) { b.SupportClick(); });
-    auto* reward = kit::MakePriceTag(support->gameObject(), "CoinsJoinGroup", kit::IconKind::Coin,
-                                     "+" + std::to_string(CommunityReward::Item().quantity), {230, 52}, {180, 60});
+    auto* reward = kit::MakePriceTag(support->gameObject(), "CoinsJoinGroup", kit::IconKind::Coin, "+{0}", {230, 52}, {180, 60});
+    reward->gameObject()->AddComponent<PlaceHolderText>()->SetString(std::to_string(CommunityReward::Item().quantity));
     box->coinsJoinGroup = reward->transform().parent()->gameObject();  // the pill
     OnClick(Button(account, "BtnRate", "settings_rate", kit::ButtonStyle::Gold, "", {270, 250}, {520, 110}), box,
             [](auto& b) { b.RatingClick(); });

@@ -26,6 +26,7 @@ class UISettingModule : public BaseBox {
   std::string strConnected = "settings_connected", strFacebook = "settings_login_facebook",
               strSignInWithApple = "settings_sign_in_apple";
   std::vector<engine::Handle<engine::GameObject>> tabPages;
+  engine::Handle<RadioImageButtonGroup> tabGroup;
   /// The key rows' labels and Change buttons, in KeyBindings::Rows() order.
   std::vector<engine::Handle<engine::Text>> txtKeys;
   std::vector<engine::Handle<engine::Button>> btnKeys;
