@@ -22,6 +22,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -116,7 +117,9 @@ bool Usable(GameObject* g, std::string& seen) {
     seen = g->name() + " is not shown";
     return false;
   }
-  auto* button = g->GetComponent<engine::Button>();
+  // A dropdown is pressed as a button that opens its list.
+  engine::Selectable* button = g->GetComponent<engine::Button>();
+  if (!button) button = g->GetComponent<engine::Dropdown>();
   if (!button) {
     seen = g->name() + " is not a button";
     return false;
@@ -196,7 +199,8 @@ bool RunStep(const AutomationStep& step, std::string& seen) {
     GameObject* target = nullptr;
     if (!WaitFor(step, [&](std::string& s) { return (target = Target(step, "button", s)) && Usable(target, s); }, seen))
       return false;
-    target->GetComponent<engine::Button>()->Press();
+    if (auto* b = target->GetComponent<engine::Button>()) b->Press();
+    else target->GetComponent<engine::Dropdown>()->Show();
     Tick();
     return true;
   }

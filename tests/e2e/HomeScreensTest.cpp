@@ -59,6 +59,16 @@ TEST_F(HomeScreensTest, AnUnknownStoredLanguageShowsEnglish) {
   EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
+TEST_F(HomeScreensTest, ALanguageChosenInTheSettingsRedrawsTheHomeScreenAndIsKept) {
+  auto r = Run("language_switch.json");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(HomeScreensTest, TheSpinDotShowsOnlyWhileAFreeSpinIsDue) {
+  auto r = Run("home_spin_dots.json");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
 TEST_F(HomeScreensTest, TheCommunityRewardIsPaidOnceAcrossSettingsAndPause) {
   // Taken in the settings: 200 coins once, a second press pays nothing.
   auto first = Run("community_once.json");
