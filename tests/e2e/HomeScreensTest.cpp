@@ -106,6 +106,11 @@ TEST_F(HomeScreensTest, SignInAndDeletionWithoutAnAccountServiceSaySoAndKeepTheD
   EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
+TEST_F(HomeScreensTest, RatingFromTheSettingsAsksOnceTheReviewIsReadyAndRemembersTheAnswer) {
+  auto r = Run("rate_from_settings.json");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
 TEST_F(HomeScreensTest, TheHomeSettingsAndProfileScreensArePictured) {
   // The shipped script, with its pictures kept in the test's folder.
   std::ifstream in(SCRIPTS + "home_screens.json");
