@@ -151,10 +151,7 @@ void UIHomeScene::PlayButtonClick() {
   GameAnalytics::LogUIAppear("world_map");
 }
 
-void UIHomeScene::ClickSpin() {
-  GameData::SetSessionSpin(GameData::SessionSpin() + 1);
-  BoxByPath::Open(Constants::PathPrefabs::SPIN_LUCKY);
-}
+void UIHomeScene::ClickSpin() { BoxByPath::Open(Constants::PathPrefabs::SPIN_LUCKY); }
 
 void UIHomeScene::SettingsButtonClick() {
   if (auto* box = UISettingModule::Setup()) box->Show();
