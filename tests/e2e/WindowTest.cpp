@@ -30,6 +30,8 @@
 #include "ui/home/KeyBindings.h"
 #include "engine/input/InputActions.h"
 #include "level/Attempt.h"
+#include "play/CharacterController2D.h"
+#include "play/PlayerMovement.h"
 
 namespace {
 
@@ -200,15 +202,20 @@ TEST_F(WindowDisplayTest, AReboundJumpKeyJumpsInALevel) {
   ASSERT_TRUE(game::KeyBindings::Rebind(InputActions::JUMP, KeyCode::K));
   game::GameData::selectedLevel = 1;
   SceneManager::LoadScene(2);
-  RunLoop(window, 90);  // the ball drops onto the ground
+  RunLoop(window, 3);
   auto* attempt = game::Attempt::Current();
   ASSERT_TRUE(attempt);
+  auto* ball = game::PlayerMovement::instance ? game::PlayerMovement::instance->GetComponent<game::CharacterController2D>() : nullptr;
+  ASSERT_TRUE(ball);
+  // Each press is made on the ground and held long enough for a bound key to jump, however slow the frames.
   auto press = [&](SDL_Scancode key) {
+    for (int i = 0; i < 600 && !ball->m_Grounded; ++i) RunLoop(window, 1);
+    EXPECT_TRUE(ball->m_Grounded);
     size_t before = attempt->jumpSteps.size();
     PushKey(SDL_KEYDOWN, key);
-    RunLoop(window, 6);
+    for (int i = 0; i < 30 && attempt->jumpSteps.size() == before; ++i) RunLoop(window, 1);
     PushKey(SDL_KEYUP, key);
-    RunLoop(window, 60);  // up and down again
+    RunLoop(window, 2);
     return attempt->jumpSteps.size() - before;
   };
   EXPECT_EQ(press(SDL_SCANCODE_SPACE), 0u) << "Space was unbound from jump";
