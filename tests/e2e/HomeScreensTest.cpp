@@ -111,6 +111,11 @@ TEST_F(HomeScreensTest, RatingFromTheSettingsAsksOnceTheReviewIsReadyAndRemember
   EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
+TEST_F(HomeScreensTest, TheAdPrivacyChoiceCanBeChangedFromTheSettings) {
+  auto r = Run("settings_consent.json");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
 TEST_F(HomeScreensTest, TheHomeSettingsAndProfileScreensArePictured) {
   // The shipped script, with its pictures kept in the test's folder.
   std::ifstream in(SCRIPTS + "home_screens.json");
