@@ -1,7 +1,7 @@
 #include "engine/render/Image.h"
+#include "engine/render/SdlImageLib.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <utility>
@@ -119,9 +119,15 @@ bool PictureSize(const std::string& b, int& w, int& h) {
 }  // namespace
 
 bool ImageStore::LoadFile(const std::string& path, ImageData& out, std::string& error) {
-  SDL_Surface* raw = IMG_Load(path.c_str());
+  const char* why = "";
+  const render_internal::SdlImageApi* img = render_internal::SdlImage(&why);
+  if (!img) {
+    error = "cannot read image '" + path + "': " + why;
+    return false;
+  }
+  SDL_Surface* raw = img->Load(path.c_str());
   if (!raw) {
-    error = "cannot read image '" + path + "': " + IMG_GetError();
+    error = "cannot read image '" + path + "': " + SDL_GetError();
     return false;
   }
   return FromSurface(raw, path, out, error);

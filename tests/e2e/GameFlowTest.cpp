@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
+#include "engine/platform/DateTime.h"
 
 namespace {
 
@@ -33,11 +34,16 @@ class GameFlowTest : public ::testing::Test {
   void Store(const std::string& key, const std::string& value) {
     ASSERT_EQ(bqtest::RunGame("store set " + key + " " + value + " --data-dir " + Quote(dir.path())).exitCode, 0);
   }
-  /// A player who has been here before, with 3 lives.
+  /// A player who has been here before, with 3 lives, and earlier today took
+  /// the daily reward (day 1) and the daily bonus.
   void ReturningPlayer() {
     Store("new_player", "int:0");
     Store("first_open_time", "str:0");
     Store("res_Life", "int:3");
+    std::string earlierToday = "str:" + std::to_string(engine::DateTime::FromCivil(2026, 12, 24, 8, 0, 0).ToBinary());
+    Store("last_daily_reward_day_index", "int:0");
+    Store("last_daily_reward_claim", earlierToday);
+    Store("last_daily_bonus", earlierToday);
   }
   static double TimeOf(const json& report, const std::string& event, const std::string& key, const json& value) {
     for (auto& e : report["log"])
@@ -95,8 +101,11 @@ TEST_F(GameFlowTest, MapLevelOneWonWithItsSolutionReturnsToTheMapWithLevelTwoOpe
 // coin, 3 lives), never the coins gone without the lives.
 TEST_F(GameFlowTest, AKillDuringALifePurchaseLeavesTheOldWalletOrTheNewOne) {
   std::string start = dir.File("start");
-  for (const char* kv : {"new_player int:0", "first_open_time str:0", "res_Life int:3"})
-    ASSERT_EQ(bqtest::RunGame(std::string("store set ") + kv + " --data-dir " + Quote(start)).exitCode, 0);
+  // Today's daily reward taken, so its panel leaves the map free.
+  const std::string earlierToday = std::to_string(engine::DateTime::FromCivil(2026, 12, 24, 8, 0, 0).ToBinary());
+  for (std::string kv : {std::string("new_player int:0"), std::string("first_open_time str:0"), std::string("res_Life int:3"),
+                         std::string("last_daily_reward_day_index int:0"), "last_daily_reward_claim str:" + earlierToday})
+    ASSERT_EQ(bqtest::RunGame("store set " + kv + " --data-dir " + Quote(start)).exitCode, 0);
   std::string script = dir.File("buy.json");
   std::ofstream(script) << R"({"scene": "map", "steps": [
     {"do": "press", "box": "ConsentForm", "button": "BtnPersonalized"},
