@@ -148,14 +148,20 @@ bool ImageStore::LoadBytes(const std::string& bytes, ImageData& out, std::string
     error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is larger than allowed";
     return false;
   }
+  const char* why = "";
+  const render_internal::SdlImageApi* img = render_internal::SdlImage(&why);
+  if (!img) {
+    error = std::string("cannot decode a picture: ") + why;
+    return false;
+  }
   SDL_RWops* probe = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!probe) {
     error = SDL_GetError();
     return false;
   }
-  SDL_Surface* raw = IMG_Load_RW(probe, 1);
+  SDL_Surface* raw = img->LoadRW(probe, 1);
   if (!raw) {
-    error = std::string("not a picture: ") + IMG_GetError();
+    error = std::string("not a picture: ") + SDL_GetError();
     return false;
   }
   if (raw->w <= 0 || raw->h <= 0 || raw->w > maxSide || raw->h > maxSide) {

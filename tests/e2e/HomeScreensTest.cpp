@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
+#include "engine/platform/DateTime.h"
 
 namespace {
 
@@ -25,13 +26,22 @@ class HomeScreensTest : public ::testing::Test {
     std::string out;
     json report;
   };
-  /// Runs a shipped script (or one at an absolute path).
+  void SetUp() override { Returning(); }
+  /// A returning player who answered the consent form and took today's daily
+  /// reward, so the map arrives with no box over it.
+  void Returning() {
+    std::string earlierToday = "str:" + std::to_string(engine::DateTime::FromCivil(2026, 12, 24, 8, 0, 0).ToBinary());
+    for (auto [key, value] : {std::pair<std::string, std::string>{"ztf_consent_popup_showed", "int:1"},
+                              {"last_daily_reward_day_index", "int:0"}, {"last_daily_reward_claim", earlierToday}})
+      Store(key, value);
+  }
+  /// Runs a shipped script (or one at an absolute path) on 2026-12-24 at noon.
   Outcome Run(const std::string& script) {
     std::string report = dir.File("report.json");
     std::filesystem::remove(report);
     std::string path = script.front() == '/' ? script : SCRIPTS + script;
-    auto r = bqtest::RunGame("--headless --data-dir " + Quote(dir.File("data")) + " --script " + Quote(path) +
-                                 " --report " + Quote(report),
+    auto r = bqtest::RunGame("--headless --now 2026-12-24T12:00:00 --data-dir " + Quote(dir.File("data")) + " --script " +
+                                 Quote(path) + " --report " + Quote(report),
                              true);
     std::ifstream in(report);
     return {r.exitCode, r.out, json::parse(in, nullptr, false)};
@@ -79,6 +89,7 @@ TEST_F(HomeScreensTest, TheCommunityRewardIsPaidOnceAcrossSettingsAndPause) {
   EXPECT_EQ(claims, 1);
   // Taken in the pause panel first (the same "join_group"): the settings pay nothing.
   std::filesystem::remove_all(dir.File("data"));
+  Returning();
   auto second = Run("community_taken_in_pause.json");
   EXPECT_EQ(second.exitCode, 0) << second.out;
 }
