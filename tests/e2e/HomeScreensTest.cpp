@@ -74,6 +74,12 @@ TEST_F(HomeScreensTest, ALanguageChosenInTheSettingsRedrawsTheHomeScreenAndIsKep
   EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
+TEST_F(HomeScreensTest, TheSpinAndTheDailyRewardOpenFromTheHomeScreen) {
+  // The daily panel can be closed once today's card was taken; the next day it waits to be claimed.
+  auto r = Run("home_boxes.json");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
 TEST_F(HomeScreensTest, TheSpinDotShowsOnlyWhileAFreeSpinIsDue) {
   auto r = Run("home_spin_dots.json");
   EXPECT_EQ(r.exitCode, 0) << r.out;

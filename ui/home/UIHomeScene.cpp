@@ -26,6 +26,7 @@
 #include "ui/SceneControllers.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
+#include "ui/daily/UIDailyRewardPanel.h"
 #include "ui/home/BoxByPath.h"
 #include "ui/home/HomeArt.h"
 #include "ui/home/UISettingModule.h"
@@ -157,7 +158,10 @@ void UIHomeScene::SettingsButtonClick() {
   if (auto* box = UISettingModule::Setup()) box->Show();
 }
 
-void UIHomeScene::DailyRewardClick() { BoxByPath::Open(Constants::PathPrefabs::DAILY_BOX); }
+void UIHomeScene::DailyRewardClick() {
+  // The close button only once today's card was taken: a waiting reward is claimed, not dismissed.
+  if (auto* daily = UIDailyRewardPanel::Setup()) daily->Show(!UIDailyRewardPanel::IsClaimable());
+}
 
 void UIHomeScene::CoinButtonClick() {
   if (auto* shop = UIShopPanel::Setup()) shop->Show(0, UIShopPanel::SCROLL_TO_COIN);

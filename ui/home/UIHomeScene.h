@@ -2,7 +2,8 @@
 // The home screen, a screen of scene 1 drawn over the world map: the selected
 // character, the player's name and coins, Play (the new-player decision: level
 // 1 straight away for a player who never finished it, else the map beneath),
-// the lucky spin with its attention dots, the daily reward, the shop, the
+// the lucky spin with its attention dots, the daily reward (its close button
+// only once today's card was taken), the shop, the
 // settings and the profile, and a life or coins for a rewarded video.
 //
 // Scene 1 opens on the map when the game arrives from the loading screen or
