@@ -1,5 +1,7 @@
 #include "app/run/LevelRunner.h"
 
+#include "app/run/LookAheadWatch.h"
+
 #include <filesystem>
 #include <iostream>
 
@@ -54,6 +56,7 @@ const std::optional<InputScript>& LevelRunner::Script() { return S().script; }
 
 void LevelRunner::ResetForTests() {
   S() = State{};
+  LookAheadWatch::Reset();
   MapReturn::enabled = true;
   LevelLoader::SetFileOverride("");
 }
@@ -84,6 +87,7 @@ bool LevelRunner::Prepare(const LevelRunOptions& options, std::string& error) {
     if (!S().script) return false;
   }
   if (options.kind == LevelRunOptions::Kind::File) LevelLoader::SetFileOverride(file);
+  LookAheadWatch::Begin(map);
   LevelLoader::Hand(std::move(map));
   ref.Select();
   return true;
@@ -103,6 +107,7 @@ engine::Json LevelRunner::RunHeadless(long maxFrames, bool carryOn) {
   double start = engine::Time::time();
   for (long frames = 0; maxFrames < 0 || frames < maxFrames; ++frames) {
     engine::Engine::Tick(frame);
+    LookAheadWatch::Frame();
     if (!Outcome().empty()) break;
     if (GameController::instance && !GameController::instance->loadError.empty()) break;
     if (engine::Time::time() - start >= S().options.maxSeconds) break;
@@ -154,6 +159,7 @@ engine::Json LevelRunner::Report() {
     decisions.push_back(std::move(j));
   }
   r["decisions"] = std::move(decisions);
+  r["hazards"] = LookAheadWatch::Report();
   if (gc && !gc->loadError.empty()) r["error"] = gc->loadError;
   if (engine::PlayerPrefs::WriteFailed()) r["saveError"] = engine::PlayerPrefs::WriteFailure();
   return r;
