@@ -127,10 +127,10 @@ void UISettingModule::OnToggleVibrationChanged(bool value) { GameData::SetVibrat
 void UISettingModule::OnToggleFullscreenChanged(bool value) { engine::Screen::SetFullScreen(value); }
 
 void UISettingModule::SupportClick() {
-  auto item = CommunityReward::Claim();
-  if (!item) return;
+  auto items = CommunityReward::Claim();
+  if (items.empty()) return;
   if (coinsJoinGroup) coinsJoinGroup->SetActive(false);
-  if (auto* panel = UIClaimResourcePanel::Setup(std::span<const ResourceItem>(&*item, 1))) panel->Show();
+  if (auto* panel = UIClaimResourcePanel::Setup(std::span<const ResourceItem>(items))) panel->Show();
 }
 
 void UISettingModule::RatingClick() {
@@ -332,7 +332,7 @@ void UISettingModule::RegisterTemplate() {
     auto* support = Button(account, "BtnSupport", "settings_join_group", kit::ButtonStyle::Primary, "", {-270, 250}, {520, 110});
     OnClick(support, box, [](auto& b) { b.SupportClick(); });
     auto* reward = kit::MakePriceTag(support->gameObject(), "CoinsJoinGroup", kit::IconKind::Coin, "+{0}", {230, 52}, {180, 60});
-    reward->gameObject()->AddComponent<PlaceHolderText>()->SetString(std::to_string(CommunityReward::Item().quantity));
+    reward->gameObject()->AddComponent<PlaceHolderText>()->SetString(std::to_string(CommunityReward::Items().front().quantity));
     box->coinsJoinGroup = reward->transform().parent()->gameObject();  // the pill
     OnClick(Button(account, "BtnRate", "settings_rate", kit::ButtonStyle::Gold, "", {270, 250}, {520, 110}), box,
             [](auto& b) { b.RatingClick(); });

@@ -136,14 +136,14 @@ TEST_F(HomeScreensTest, TheEditPopupRenamesOnlyToADifferentPrintableName) {
 TEST_F(HomeScreensTest, TheCommunityRewardIsGrantedOnceWhoeverAsks) {
   ASSERT_TRUE(CommunityReward::Available());
   auto first = CommunityReward::Claim();  // the pause panel's way in
-  ASSERT_TRUE(first);
-  EXPECT_EQ(GameData::Coins(), first->quantity);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(GameData::Coins(), first[0].quantity);
   auto* box = UISettingModule::Setup();
   box->Show();
   Frames(2);
   EXPECT_FALSE(box->coinsJoinGroup->activeInHierarchy()) << "the settings no longer offer it";
   box->SupportClick();
-  EXPECT_FALSE(CommunityReward::Claim());
+  EXPECT_TRUE(CommunityReward::Claim().empty());
   EXPECT_EQ(GameData::Coins(), 200);
   EXPECT_TRUE(GameData::JoinGroup());
 }
