@@ -10,6 +10,7 @@
 #include "play/PlayerMovement.h"
 #include "app/run/ScriptedInput.h"
 #include "hud/UIGameController.h"
+#include "hud/UIItemButtons.h"
 #include "hud/WarningLevelRun.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -21,6 +22,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "hud/HudView.h"
+#include "progression/GoldenTimeController.h"
+#include "ui/kit/UIKit.h"
 
 namespace game {
 
@@ -52,6 +55,8 @@ void GamePlayScene::Build() {
   GameObject* hud = GameObject::Create("CanvasGame");
   auto* ui = hud->AddComponent<UIGameController>();
   auto* health = hud->AddComponent<Health>();
+  hud->AddComponent<UIItemGP>();
+  hud->AddComponent<UIItemShield>();
   hud->AddComponent<HudView>();
   GameObject* warning = GameObject::Create("WarningLevelRun", hud);
   warning->AddComponent<WarningLevelRun>();
@@ -115,6 +120,12 @@ void GamePlayScene::Build() {
   dust->sortingLayerName = L::PLAYER;
   dust->sortingOrder = 12;
   gc->impact = dust;
+
+  // A period of unlimited lives that ends during a level: lives count again at once.
+  auto* golden = GameObject::Create("GoldenTimeController", controllerObject)->AddComponent<GoldenTimeController>();
+  golden->gameObject()->AddComponent<kit::Bindings>()->subs.push_back(GoldenTimeController::unlimitedLifeChanged().Subscribe([](bool) {
+    if (UIGameController::instance) UIGameController::instance->SetUnlimitedLife();
+  }));
 }
 
 void GamePlayScene::RegisterEffects() {

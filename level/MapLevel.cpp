@@ -114,9 +114,9 @@ void RegisterLevelElements() {
           .Field("levelBoss", &MapLevel::levelBoss, "a boss arena: the camera stands still, the bounds are walls")
           .Field("hardLevel", &MapLevel::hardLevel, "shows the hard-level popup before play")
           .Field("levelBonus", &MapLevel::levelBonus, "a bonus level")
-          .Field("idea", &MapLevel::idea, "the level's one idea, in a few words")
           .Field("pool", &MapLevel::pool, "size of the effect pools")
           .Field("breakIce", &MapLevel::breakIce, "the level has breaking ice")
+          .Field("idea", &MapLevel::idea, "the level's one idea in a few words, e.g. \"lifts over spikes\"")
           .Build();
   // The character the level sets free, by its name in the character table.
   ElementField rescue;

@@ -1,9 +1,11 @@
 // The real window under a virtual display (Xvfb): it opens, draws, takes
 // keyboard and mouse events pushed through SDL to a button, remembers its size
-// and closes cleanly; and the executable's offscreen screenshot.
+// and closes cleanly; pushed keys play a level (a rebound jump key among them);
+// and the executable's offscreen screenshot.
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,11 @@
 #include "engine/core/SceneManager.h"
 #include "ui/UiBootstrap.h"
 #include "ui/ads/VideoAdOverlay.h"
+#include "ui/home/KeyBindings.h"
+#include "engine/input/InputActions.h"
+#include "level/Attempt.h"
+#include "play/CharacterController2D.h"
+#include "play/PlayerMovement.h"
 
 namespace {
 
@@ -134,6 +141,29 @@ TEST_F(WindowDisplayTest, TheGameRunsInAWindowAndExitsCleanly) {
   EXPECT_EQ(w.out, "int:1280\n");
 }
 
+// A recorded solution watched in the window: at normal speed (play never runs
+// ahead of the clock on the wall), and the recording drives the ball. Level 1's
+// solution opens the free-character video on the way; quitting with it up is
+// clean.
+TEST_F(WindowDisplayTest, AReplayPlaysTheSolutionInTheWindowAtNormalSpeed) {
+  bqtest::TempDir dir;
+  ASSERT_EQ(bqtest::RunGame("store set res_Life int:3 --data-dir " + Quote(dir.path())).exitCode, 0);
+  std::string solution = std::string(BQ_TEST_ASSET_DIR) + "/levels/Level/Level1.solution.json";
+  std::string report = dir.File("report.json");
+  auto start = std::chrono::steady_clock::now();
+  auto r = bqtest::RunGame("--level 1 --replay " + Quote(solution) + " --frames 120 --report " + Quote(report) +
+                               " --data-dir " + Quote(dir.path()),
+                           true);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto played = nlohmann::json::parse(std::ifstream(report), nullptr, false);
+  ASSERT_FALSE(played.is_discarded());
+  double seconds = played["seconds"].get<double>();
+  EXPECT_GT(seconds, 0.8);
+  EXPECT_GE(wall, seconds) << "a watched replay plays in real time, not as fast as it can";
+  EXPECT_GT(played["position"]["x"].get<double>(), 2 + 4 * seconds) << "the recording rolls the ball";
+}
+
 // --- rewarded video in the window ---------------------------------------------------
 
 // Level 1 in the real window over the local ad network: the arrow key rolls the
@@ -180,6 +210,41 @@ TEST_F(WindowDisplayTest, TheTrialStandOfLevel1PlaysTheVideoAndLendsTheCharacter
   RunLoop(window, 3);
   EXPECT_EQ(game::GameData::TemporarySelectedCharacter(), game::ResourceDetail::CharacterChuckBolt);
   ZentrofaFoundation::AdsMediationController::SetAdapterFactory(nullptr);
+  window.Shutdown();
+}
+
+// The settings' rebinding reaches play: with jump moved to K, Space no longer
+// jumps in level 1 and a pushed K does.
+TEST_F(WindowDisplayTest, AReboundJumpKeyJumpsInALevel) {
+  SdlBackend window;
+  std::string error;
+  ASSERT_TRUE(window.Init(error)) << error;
+  game::RegisterGame();
+  game::RegisterUi();
+  game::StartUi();
+  game::GameData::SetLife(3);
+  ASSERT_TRUE(game::KeyBindings::Rebind(InputActions::JUMP, KeyCode::K));
+  game::GameData::selectedLevel = 1;
+  SceneManager::LoadScene(2);
+  RunLoop(window, 3);
+  auto* attempt = game::Attempt::Current();
+  ASSERT_TRUE(attempt);
+  auto* ball = game::PlayerMovement::instance ? game::PlayerMovement::instance->GetComponent<game::CharacterController2D>() : nullptr;
+  ASSERT_TRUE(ball);
+  // Each press is made on the ground and held long enough for a bound key to jump, however slow the frames.
+  auto press = [&](SDL_Scancode key) {
+    for (int i = 0; i < 600 && !ball->m_Grounded; ++i) RunLoop(window, 1);
+    EXPECT_TRUE(ball->m_Grounded);
+    size_t before = attempt->jumpSteps.size();
+    PushKey(SDL_KEYDOWN, key);
+    for (int i = 0; i < 30 && attempt->jumpSteps.size() == before; ++i) RunLoop(window, 1);
+    PushKey(SDL_KEYUP, key);
+    RunLoop(window, 2);
+    return attempt->jumpSteps.size() - before;
+  };
+  EXPECT_EQ(press(SDL_SCANCODE_SPACE), 0u) << "Space was unbound from jump";
+  EXPECT_EQ(press(SDL_SCANCODE_K), 1u) << "K jumps";
+  InputActions::ResetBindings();
   window.Shutdown();
 }
 
