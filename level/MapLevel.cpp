@@ -116,6 +116,7 @@ void RegisterLevelElements() {
           .Field("levelBonus", &MapLevel::levelBonus, "a bonus level")
           .Field("pool", &MapLevel::pool, "size of the effect pools")
           .Field("breakIce", &MapLevel::breakIce, "the level has breaking ice")
+          .Field("idea", &MapLevel::idea, "the level's one idea in a few words, e.g. \"lifts over spikes\"")
           .Build());
 }
 

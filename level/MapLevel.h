@@ -2,6 +2,7 @@
 // MapLevel: the root of every level map. Carries the level's scoring rules
 // (total score, star thresholds, the goal's bonus), its kind (boss, hard,
 // bonus), its start marker and camera bounds, and the effect pools.
+#include <string>
 #include <vector>
 
 #include "core/ResourceType.h"
@@ -38,6 +39,8 @@ class MapLevel : public engine::Component {
   ResourceDetail rescueCharacter = ResourceDetail::None;
   int pool = 5;
   bool breakIce = false;
+  /// What the level is about, in a few words (a designer's note; play ignores it).
+  std::string idea;
   std::vector<engine::Handle<engine::GameObject>> poolFxCoins;
   std::vector<engine::Handle<engine::GameObject>> poolBreakIce;
 

@@ -80,38 +80,54 @@ def solve(plan):
             events += [ev(s, item["button"], True), ev(s + 2, item["button"], False)]
             step = s + 2
             continue
-        # a jump somewhere in [x0, x1]; judged `check` steps later
-        s0 = first_step_at(events, item["x0"], step, step + 3000)
-        if s0 is None:
-            r = run(events, step + 3000)
-            sys.exit("the ball never reaches %.2f for %s (stops at %.2f, %.2f)" % (item["x0"], item, r["position"]["x"], r["position"]["y"]))
-        s1 = first_step_at(events, item["x1"], s0, s0 + 600) or s0 + 40
+        # a jump somewhere in [x0, x1] (or, for a timed hazard, none), after one of the
+        # item's waits at wait_x; judged `check` steps later
         check = item.get("check", 60)
         gain = item.get("gain", 0)
         hold = item.get("hold", 6)
-        base = run(events, s0)
         found = None
-        order = list(range(s0, s1 + 1))
-        if item.get("late"):
-            order.reverse()
-        for s in order:
-            cand = events + [ev(s, "jump", True), ev(s + hold, "jump", False)]
-            r = run(cand, s + check)
-            if ok(r, base, gain, item):
-                found = (s, cand)
+        for wait in item.get("waits", [0]):
+            pre, pre_step = events, step
+            if wait:
+                sw = first_step_at(events, item["wait_x"], step, step + 3000)
+                if sw is None:
+                    continue
+                pre = events + [ev(sw, "right", False), ev(sw + wait, "right", True)]
+                pre_step = sw + wait
+            s0 = first_step_at(pre, item["x0"], pre_step, pre_step + 3000)
+            if s0 is None:
+                r = run(pre, pre_step + 3000)
+                sys.exit("the ball never reaches %.2f for %s (stops at %.2f, %.2f)" % (item["x0"], item, r["position"]["x"], r["position"]["y"]))
+            base = run(pre, s0)
+            if item.get("nojump") and ok(run(pre, s0 + check), base, gain, item):
+                found = (s0, pre, 0)
                 break
-        if not found and item.get("optional") and gain:
+            if not item.get("canjump", True):
+                continue
+            s1 = first_step_at(pre, item["x1"], s0, s0 + 600) or s0 + 40
+            order = list(range(s0, s1 + 1))
+            if item.get("late"):
+                order.reverse()
             for s in order:
-                cand = events + [ev(s, "jump", True), ev(s + hold, "jump", False)]
-                if ok(run(cand, s + check), base, 0, item):
-                    found = (s, cand)
+                cand = pre + [ev(s, "jump", True), ev(s + hold, "jump", False)]
+                if ok(run(cand, s + check), base, gain, item):
+                    found = (s, cand, hold)
                     break
+            if not found and item.get("optional") and gain:
+                for s in order:
+                    cand = pre + [ev(s, "jump", True), ev(s + hold, "jump", False)]
+                    if ok(run(cand, s + check), base, 0, item):
+                        found = (s, cand, hold)
+                        break
+            if found:
+                break
         if not found:
-            with open(os.path.join(tempfile.gettempdir(), "bqsolve-failed.json"), "w") as f:
-                json.dump({"events": events, "s0": s0, "s1": s1}, f)
-            r = run(events, s0 + check)
-            sys.exit("no jump found for %s (x at window start %.2f, score %d)" % (item, r["position"]["x"], r["score"]))
-        step, events = found[0] + hold, found[1]
+            with open(os.path.join(BASE, "failed.json"), "w") as f:
+                json.dump({"events": events, "step": step}, f)
+            r = run(events, step + check + 100)
+            sys.exit("no jump found for %s (x %.2f y %.2f, score %d, hurts %d, result %s)" % (
+                item, r["position"]["x"], r["position"]["y"], r["score"], r["hurts"], r["result"]))
+        step, events = found[0] + found[2], found[1]
         print("jump at step", found[0], "for", item.get("what", ""), flush=True)
     return events
 
