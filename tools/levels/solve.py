@@ -75,6 +75,49 @@ def solve(plan):
             events += [ev(s, "right", False), ev(s + item["steps"], "right", True)]
             step = s + item["steps"]
             continue
+        if kind == "board":  # wait at wait_x until a roll onto the platform holds, let go at release_x
+            found = None
+            for wait in item["waits"]:
+                sw = first_step_at(events, item["wait_x"], step, step + 3000)
+                pre = events + [ev(sw, "right", False), ev(sw + wait, "right", True)] if wait else list(events)
+                base = run(pre, sw)
+                sr = first_step_at(pre, item["release_x"], sw + wait, sw + wait + 300)
+                if sr is None:
+                    continue
+                cand = pre + [ev(sr, "right", False)]
+                if ok(run(cand, sr + item.get("check", 40)), base, item.get("gain", 0), item):
+                    found = (sr, cand)
+                    break
+            if not found:
+                with open(os.path.join(BASE, "failed.json"), "w") as f:
+                    json.dump({"events": events, "step": step}, f)
+                sys.exit("no boarding found for %s" % item.get("what"))
+            step, events = found
+            print("aboard at step", step, "for", item.get("what", ""), flush=True)
+            continue
+        if kind == "ride":  # aboard a platform, right let go: wait, then roll and jump off
+            found = None
+            for wait in item["waits"]:
+                base = run(events, step + wait)
+                pre = events + [ev(step + wait, "right", True)]
+                if ok(run(pre, step + wait + item.get("check", 50)), base, item.get("gain", 0), item):
+                    found = (step + wait, pre)
+                    break
+                for j in range(0, item.get("jumps", 0), 3):
+                    s = step + wait + j
+                    cand = pre + [ev(s, "jump", True), ev(s + 6, "jump", False)]
+                    if ok(run(cand, s + item.get("check", 50)), base, item.get("gain", 0), item):
+                        found = (s + 6, cand)
+                        break
+                if found:
+                    break
+            if not found:
+                with open(os.path.join(BASE, "failed.json"), "w") as f:
+                    json.dump({"events": events, "step": step}, f)
+                sys.exit("no ride found for %s" % item.get("what"))
+            step, events = found
+            print("ride off at step", step, "for", item.get("what", ""), flush=True)
+            continue
         if kind == "item":  # press an item or skill button at x
             s = first_step_at(events, item["x"], step, step + 3000)
             events += [ev(s, item["button"], True), ev(s + 2, item["button"], False)]
@@ -110,8 +153,11 @@ def solve(plan):
                 order.reverse()
             for s in order:
                 cand = pre + [ev(s, "jump", True), ev(s + hold, "jump", False)]
+                if "release" in item:  # let go of right once aboard
+                    cand.append(ev(s + item["release"], "right", False))
+                    cand.sort(key=lambda e: e["step"])
                 if ok(run(cand, s + check), base, gain, item):
-                    found = (s, cand, hold)
+                    found = (s, cand, item.get("release", hold))
                     break
             if not found and item.get("optional") and gain:
                 for s in order:

@@ -128,8 +128,10 @@ class Course:
         self._close()
         y = self.top
         x = x0
+        low = y
         for gap, w, dy in ledges:
-            self.jump(x - 1.8, x - 0.1, kind + " ledge", gain=0, past=x + gap + 0.5, check=40, above=y + dy - 0.05)
+            low = min(low, y + dy)
+            self.jump(x - 1.8, x - 0.1, kind + " ledge", gain=0, past=x + gap + 0.4, check=32, above=y + dy - 0.05)
             x += gap
             y += dy
             self.ledge(x, y, w)
@@ -141,8 +143,10 @@ class Course:
         self.jump(x - 1.8, x - 0.1, kind + " bank", past=x + gap + 0.5, check=40, above=y - 0.05)
         x += gap
         if kind == "water":
-            self.m.poly("ground", [(x0, self.top - depth), (x, self.top - depth), (x, BOTTOM), (x0, BOTTOM)], "PoolFloor")
-            self.m.rect("hazards", (x0 + x) / 2, self.top - depth + (depth - 0.5) / 2, x - x0, depth - 0.5, "Water", tag="Water")
+            # the surface stays half a metre below the lowest ledge
+            floor = min(low, y) - depth
+            self.m.poly("ground", [(x0, floor), (x, floor), (x, BOTTOM), (x0, BOTTOM)], "PoolFloor")
+            self.m.rect("hazards", (x0 + x) / 2, floor + (depth - 0.5) / 2, x - x0, depth - 0.5, "Water", tag="Water")
         else:
             self.m.rect("hazards", (x0 + x) / 2, BOTTOM + 0.5, x - x0, 1, "Abyss", tag="Die")
         self.x = x
@@ -230,13 +234,34 @@ class Course:
         self.flat(2.0)
         self.plan.append({"do": "jump", "x0": round(x - 3, 2), "x1": round(x - 2.9, 2), "what": what, "nojump": True,
                           "canjump": False, "past": round(self.x + 1.0, 2), "above": self.top + land_dy - 0.1,
-                          "check": 120, "gain": COIN * coins})
+                          "check": 60, "gain": COIN * coins})
         self.mass.append((self.x, self.top))
         self.top += land_dy
         self.mass.append((self.x, self.top))
 
     def mover(self, x, y, w, path, speed=2.0, distance=9.0, name="Platform"):
         self.m.rect("mechanisms", x, y - 0.2, w, 0.4, name, "MoveObject", vtMove=path, speed=speed, distance=distance)
+
+    def ferry(self, width, dy=0.0, plat=2.6, speed=2.5, coins=2, kind="die"):
+        """An abyss `width` wide crossed on a platform shuttling between the banks, flush with
+        each: roll on, stand still while it carries you, roll off. The far bank is dy higher."""
+        x0 = self.x
+        cx = x0 + 0.05 + plat / 2
+        travel = width - plat - 0.1
+        self.mover(cx, self.top, plat, "0,0 %.2f,%.2f" % (travel, dy), speed=speed, distance=width + 8)
+        self.plan.append({"do": "board", "what": "board", "wait_x": round(x0 - 1.2, 2), "waits": list(range(0, 500, 5)),
+                          "release_x": round(cx - 0.3, 2), "above": self.top - 0.1, "check": 30})
+        self.plan.append({"do": "ride", "what": "ride off", "waits": list(range(0, 600, 5)), "past": x0 + width + 0.8,
+                          "above": self.top + dy - 0.05, "check": 30})
+        for i in range(coins):
+            t = (i + 1) / (coins + 1)
+            self.coin(cx + travel * t, self.top + dy * t + 0.5)
+        self._close()
+        if kind == "die":
+            self.m.rect("hazards", x0 + width / 2, BOTTOM + 0.5, width, 1, "Abyss", tag="Die")
+        self.x = x0 + width
+        self.top += dy
+        self.mass = [(self.x, self.top)]
 
     def saw(self, x, y, d=1.4, path=None, speed=3.0):
         kw = {"vtMove": path, "speed": speed} if path else {}
@@ -515,7 +540,97 @@ def level4():
     return c
 
 
-LEVELS = {"1": level1, "2": level2, "3": level3, "4": level4}
+def level5():
+    c = Course("Level5", "springs up to the high road")
+    c.flat(14, coins=4)
+    c.spring(2, 2.0, coins=2)
+    c.flat(10, coins=3)
+    c.step(-1.0)
+    c.flat(8, coins=2)
+    c.snowman(dx=6, span=3)
+    c.stomp("snowman", c.x + 1, c.x + 5)
+    c.flat(11)
+    c.flat(5, coins=1)
+    c.spring(1.5, 2.6, coins=3)
+    c.flat(7, coins=2)
+    c.gap(2.2, "die", arc_coins=1)
+    c.flat(8, coins=3)
+    c.slope(10, -2.0, coins=3)
+    c.flat(6, coins=2)
+    c.checkpoint()
+    c.trap(1.0, arc_coins=1)
+    c.flat(5)
+    c.spring(1.5, 3.0, coins=3)
+    c.flat(6, coins=2)
+    c.key(dx=2)
+    c.flat(5)
+    c.pool([(2.0, 3.5, -0.6), (2.2, 3.0, -0.6), (2.0, 3.5, -0.4)])
+    c.flat(8, coins=3)
+    c.spring(2, 1.8, coins=2)
+    c.flat(5, coins=1)
+    c.spring(1.5, 1.8, coins=2)
+    c.flat(9, coins=3)
+    c.heart(dx=2)
+    c.flat(5)
+    c.slope(12, -2.4, coins=4)
+    c.flat(8, coins=3)
+    c.checkpoint()
+    c.gap(2.4, "water", arc_coins=1)
+    c.flat(7, coins=2)
+    c.spring(1.5, 2.4, coins=3)
+    c.flat(5)
+    c.trap(1.2, arc_coins=1)
+    c.flat(9, coins=3)
+    c.step(-1.2)
+    c.flat(6, coins=2)
+    c.snowman(dx=7, span=4)
+    c.stomp("snowman below the road", c.x + 2, c.x + 6)
+    c.flat(12)
+    c.key(dx=2)
+    c.flat(5)
+    c.slope(10, -1.6, coins=3)
+    c.flat(12, coins=4)
+    return c
+
+
+def level6():
+    c = Course("Level6", "platforms that ferry over the abyss")
+    c.flat(14, coins=4)
+    c.ferry(8.0)
+    c.flat(10, coins=3)
+    c.step(0.5)
+    c.flat(7, coins=2)
+    c.trap(1.0, arc_coins=1)
+    c.flat(8, coins=2)
+    c.ferry(6.5, dy=2.0, coins=2)
+    c.flat(9, coins=3)
+    c.gap(2.2, "die", arc_coins=1, land_dy=-0.5)
+    c.flat(8, coins=2)
+    c.checkpoint()
+    c.spring(1, 1.8, coins=2)
+    c.flat(6, coins=2)
+    c.ferry(10.0, speed=3.0, coins=3)
+    c.flat(8, coins=3)
+    c.snowman(dx=6, span=3)
+    c.stomp("snowman", c.x + 1, c.x + 5)
+    c.flat(11)
+    c.slope(10, -2.5, coins=3)
+    c.flat(6, coins=2)
+    c.checkpoint()
+    c.ferry(7.0, dy=-1.2, coins=2)
+    c.flat(6, coins=2)
+    c.pool([(2.0, 3.0, 0.4), (2.4, 3.0, 0.4)])
+    c.flat(7, coins=2)
+    c.ferry(9.0, dy=1.5, speed=3.0, coins=3)
+    c.flat(8, coins=3)
+    c.key(dx=2)
+    c.flat(5)
+    c.slope(12, -1.6, coins=4)
+    c.flat(12, coins=4)
+    return c
+
+
+LEVELS = {"1": level1, "2": level2, "3": level3, "4": level4, "5": level5, "6": level6}
 
 
 def main():
