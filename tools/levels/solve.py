@@ -39,9 +39,18 @@ def ev(step, button, press):
 
 
 def first_step_at(events, x, lo, hi):
-    """Smallest step in [lo, hi] at which the ball is at or right of x."""
-    if run(events, hi)["position"]["x"] < x:
-        return None
+    """Smallest step in [lo, hi] at which the ball is at or right of x (scanned forward in
+    slices, so a later death and respawn further left does not hide it)."""
+    SLICE = 25
+    k = lo
+    while True:
+        k = min(k + SLICE, hi)
+        if run(events, k)["position"]["x"] >= x:
+            break
+        if k >= hi:
+            return None
+    lo = max(lo, k - SLICE)
+    hi = k
     while lo < hi:
         mid = (lo + hi) // 2
         if run(events, mid)["position"]["x"] >= x:
@@ -138,13 +147,18 @@ def solve(plan):
                 pre = events + [ev(sw, "right", False), ev(sw + wait, "right", True)]
                 pre_step = sw + wait
             s0 = first_step_at(pre, item["x0"], pre_step, pre_step + 3000)
-            if s0 is None:
-                r = run(pre, pre_step + 3000)
-                sys.exit("the ball never reaches %.2f for %s (stops at %.2f, %.2f)" % (item["x0"], item, r["position"]["x"], r["position"]["y"]))
+            if s0 is None:  # this wait ends in a death
+                continue
             base = run(pre, s0)
-            if item.get("nojump") and ok(run(pre, s0 + check), base, gain, item):
-                found = (s0, pre, 0)
-                break
+            if item.get("nojump"):
+                end = s0 + check
+                if not item.get("canjump", True):
+                    # carried or thrown: judge the moment it is past, before what follows can touch it
+                    sp = first_step_at(pre, item["past"], s0, s0 + check)
+                    end = sp + 5 if sp is not None else end
+                if ok(run(pre, end), base, gain, item):
+                    found = (s0, pre, 0)
+                    break
             if not item.get("canjump", True):
                 continue
             s1 = first_step_at(pre, item["x1"], s0, s0 + 600) or s0 + 40
@@ -171,6 +185,8 @@ def solve(plan):
             with open(os.path.join(BASE, "failed.json"), "w") as f:
                 json.dump({"events": events, "step": step}, f)
             r = run(events, step + check + 100)
+            if item["x0"] > r["position"]["x"] and r["deaths"]:
+                sys.exit("the ball dies before %.2f for %s" % (item["x0"], item))
             sys.exit("no jump found for %s (x %.2f y %.2f, score %d, hurts %d, result %s)" % (
                 item, r["position"]["x"], r["position"]["y"], r["score"], r["hurts"], r["result"]))
         step, events = found[0] + found[2], found[1]

@@ -263,6 +263,23 @@ class Course:
         self.top += dy
         self.mass = [(self.x, self.top)]
 
+    def saw_over(self, d=1.2, arc_coins=1):
+        """A blade half sunk in the ground: jump it."""
+        x0 = self.x
+        self.saw(x0 + d / 2, self.top - 0.1, d)
+        self.jump(x0 - 2.2, x0 - 0.2, "saw", gain=COIN * arc_coins, past=x0 + d + 0.4, check=30)
+        for i in range(arc_coins):
+            self.coin(x0 + d * (i + 1) / (arc_coins + 1), self.top + 1.25)
+        self.x += d
+
+    def saw_rising(self, rise=2.4, speed=2.5, d=1.2, gap=3.0):
+        """A blade rising out of a slot and sinking back: pass while it is down (or hop it)."""
+        x0 = self.x
+        self.saw(x0 + gap / 2, self.top - d / 2 - 0.1, d, path="0,0 0,%.2f" % rise, speed=speed)
+        self.roll(x0 - 1.5, "rising saw", past=x0 + gap + 0.5, waits=list(range(0, 200, 4)), wait_x=x0 - 3.0,
+                  x1=x0 - 0.2, check=40)
+        self.x += gap
+
     def saw(self, x, y, d=1.4, path=None, speed=3.0):
         kw = {"vtMove": path, "speed": speed} if path else {}
         self.m.ellipse("hazards", x, y, d, "Saw", "Saw", **kw)
@@ -271,6 +288,97 @@ class Course:
         self.m.rect("mechanisms", self.x + length / 2, self.top - 0.2, length, 0.4, "Belt", "Conveyor",
                     direction=direction, sliderSpeed=push)
         self.flat(length, coins=coins)
+
+    def hammers(self, xs, starts, gap_after=9.0, coins=1, **kw):
+        """Hammer columns slamming onto the path: pass between the blows."""
+        x0 = self.x
+        for x, st in zip(xs, starts):
+            self.hammer(x0 + x, start=st, **kw)
+        for i in range(coins):
+            self.coin(x0 + xs[0] + 1.2 + i, self.top + 0.5)
+        span = xs[-1] + 1.5
+        self.roll(x0 - 2.0, "hammers", past=x0 + span + 0.5, waits=list(range(0, 260, 5)), wait_x=x0 - 4.0,
+                  x1=x0 - 0.5, check=int(span / 9 * 50) + 40)
+        self.x += span
+
+    def pendulums(self, xs, speed=1.5, limit=55.0, span=None, coins=1):
+        x0 = self.x
+        for x in xs:
+            self.pendulum(x0 + x, speed=speed, limit=limit)
+        for i in range(coins):
+            self.coin(x0 + xs[0] + 1.5 + i, self.top + 0.5)
+        span = span or xs[-1] + 2.5
+        self.roll(x0 - 2.0, "pendulums", past=x0 + span, waits=list(range(0, 260, 4)), wait_x=x0 - 4.0,
+                  x1=x0 - 0.3, check=int(span / 9 * 50) + 40)
+        self.x += span
+
+    def lift(self, drop, tunnel=10.0, coins=3):
+        """A lift flush with the path in a shaft: rolling onto it throws its lever and it takes
+        the ball drop metres down, where a tunnel leads on under the high ground."""
+        x0 = self.x
+        w = 3.0
+        high, low = self.top, self.top - drop
+        self._close()
+        o = "mechanisms"
+        pulley = self.m.ellipse(o, x0 + w / 2, high + 3.0, 1.2, "Pulley", "WheelBig", speed=0.0)
+        top = self.m.point("markers", x0 + w / 2, high - 0.2, "LiftTop")
+        bottom = self.m.point("markers", x0 + w / 2, low - 0.2, "LiftBottom")
+        lift = self.m.rect(o, x0 + w / 2, high - 0.2, w - 0.1, 0.4, "Lift", "Elevator", start=top, end=bottom,
+                           wheel=pulley, speed=4.0)
+        self.m.rect(o, x0 + 0.8, high + 0.75, 0.4, 1.5, "Lever", "AxisRemote", elevator=lift)
+        # the ceiling over the tunnel and the ground below
+        self.m.poly("ground", [(x0 + w, high), (x0 + w + tunnel, high), (x0 + w + tunnel, low + 2.0), (x0 + w, low + 2.0)],
+                    "TunnelRoof")
+        self.x = x0
+        self.top = low - 0.4
+        self.mass = [(x0, self.top)]
+        self.x = x0 + w
+        self.mass.append((self.x, self.top))
+        self.top = low
+        self.mass.append((self.x, self.top))
+        self.plan.append({"do": "jump", "x0": round(x0 - 1.0, 2), "x1": round(x0 - 0.9, 2), "what": "lift",
+                          "nojump": True, "canjump": False, "past": round(x0 + w + 2.0, 2), "above": low - 0.1,
+                          "check": 140})
+        self.landing = True
+        self.flat(tunnel, coins=coins)
+
+    def boat(self, width, coins=3, depth=2.6):
+        """A lake crossed by boat: it sails while the ball, held right, is aboard."""
+        x0 = self.x
+        self._close()
+        floor = self.top - depth
+        self.m.poly("ground", [(x0, floor), (x0 + width, floor), (x0 + width, BOTTOM), (x0, BOTTOM)], "LakeBed")
+        self.m.rect("hazards", x0 + width / 2, floor + (depth - 0.4) / 2, width, depth - 0.4, "Water", tag="Water")
+        self.m.rect("mechanisms", x0 + 1.55, self.top - 0.15, 3, 0.3, "Boat", "Boat")
+        for i in range(coins):
+            self.coin(x0 + (width * (i + 1)) / (coins + 1), self.top + 0.6)
+        self.plan.append({"do": "jump", "x0": round(x0 - 1.0, 2), "x1": round(x0 - 0.9, 2), "what": "boat",
+                          "nojump": True, "canjump": False, "past": round(x0 + width + 1.0, 2), "above": self.top - 0.1,
+                          "check": int(width / 4 * 50) + 80, "gain": COIN * coins})
+        self.x = x0 + width
+        self.mass = [(self.x, self.top)]
+        self.landing = True
+
+    def portal(self, wall, dy=0.0, after=2.0):
+        """A wall too high to jump, and a portal before it that sends the ball past it
+        (dy higher or lower than here)."""
+        x0 = self.x
+        a, b = self.m.next_id, self.m.next_id + 1
+        self.m.rect("mechanisms", x0 + 0.5, self.top + 0.8, 1, 1.6, "PortalIn", "Portal", portal=Ref(b))
+        self.m.rect("mechanisms", x0 + 2.0 + wall + after, self.top + dy + 0.8, 1, 1.6, "PortalOut", "Portal", portal=Ref(a))
+        self.plan.append({"do": "jump", "x0": round(x0 - 1.0, 2), "x1": round(x0 - 0.9, 2), "what": "portal",
+                          "nojump": True, "canjump": False, "past": round(x0 + 2.0 + wall + after + 1.0, 2),
+                          "above": self.top + dy - 0.1, "check": 40})
+        self.x = x0 + 1.6
+        self.mass.append((self.x, self.top))
+        self.mass.append((self.x, self.top + 6.0))
+        self.mass.append((self.x + wall, self.top + 6.0))
+        self.x += wall
+        self.mass.append((self.x, self.top + dy))
+        self.top += dy
+        self.landing = True
+        self.x = x0 + 2.0 + wall + after
+        self.flat(0.01)
 
     def hammer(self, x, start=0.0, height=2.0, speed=3.0):
         low = self.m.point("markers", x, self.top + height / 2 + 0.05, "HammerLow")
@@ -630,7 +738,366 @@ def level6():
     return c
 
 
-LEVELS = {"1": level1, "2": level2, "3": level3, "4": level4, "5": level5, "6": level6}
+def level7():
+    c = Course("Level7", "conveyor belts, with and against the run")
+    c.flat(14, coins=4)
+    c.conveyor(10, 1, coins=3)
+    c.gap(3.0, "safe", arc_coins=2)
+    c.flat(8, coins=2)
+    c.step(0.5)
+    c.flat(5)
+    c.conveyor(12, 0, coins=4)
+    c.flat(6)
+    c.trap(1.0, arc_coins=1)
+    c.flat(8, coins=2)
+    c.checkpoint()
+    c.conveyor(8, 1, push=0.25, coins=2)
+    c.gap(3.2, "die", arc_coins=2)
+    c.flat(6, coins=2)
+    c.spring(1.5, 2.0, coins=2)
+    c.flat(4)
+    c.conveyor(9, 0, coins=3)
+    c.flat(5)
+    c.pool([(2.0, 3.0, -0.5), (2.2, 3.5, -0.5)])
+    c.flat(8, coins=3)
+    c.heart(dx=3)
+    c.flat(6)
+    c.slope(8, -1.0, coins=2)
+    c.flat(6, coins=2)
+    c.checkpoint()
+    c.conveyor(14, 0, push=0.15, coins=4)
+    c.snowman(dx=8, span=3)
+    c.stomp("snowman past the belt", c.x + 3, c.x + 7)
+    c.flat(13)
+    c.flat(4)
+    c.conveyor(7, 1, coins=2)
+    c.ferry(7.5, coins=2)
+    c.flat(9, coins=3)
+    c.key(dx=2)
+    c.flat(5)
+    c.slope(10, -1.0, coins=3)
+    c.flat(10, coins=4)
+    return c
+
+
+def level8():
+    c = Course("Level8", "saws on the climb")
+    c.hard = True
+    c.flat(14, coins=4)
+    c.saw_over()
+    c.flat(9, coins=3)
+    c.step(0.5)
+    c.flat(8, coins=2)
+    c.saw_over(1.4, arc_coins=1)
+    c.flat(7, coins=2)
+    c.step(0.6)
+    c.flat(6)
+    c.saw_rising()
+    c.flat(8, coins=3)
+    c.checkpoint()
+    c.spring(1.5, 2.0, coins=2)
+    c.flat(7, coins=2)
+    c.saw_over(1.2, arc_coins=1)
+    c.flat(6)
+    c.saw_rising(rise=2.6, speed=3.0)
+    c.flat(6, coins=2)
+    c.ferry(7.0, dy=1.5, coins=2)
+    c.flat(8, coins=3)
+    c.heart(dx=3)
+    c.flat(6)
+    c.slope(8, -1.4, coins=2)
+    c.flat(5)
+    c.checkpoint()
+    c.trap(1.0, arc_coins=1)
+    c.flat(5)
+    c.saw_over(1.4, arc_coins=1)
+    c.flat(4.5)
+    c.saw_over(1.2, arc_coins=1)
+    c.flat(7, coins=2)
+    c.step(0.6)
+    c.flat(6, coins=2)
+    c.pool([(2.0, 3.0, 0.4), (2.2, 3.5, 0.4)])
+    c.flat(7)
+    c.saw_rising(rise=2.4, speed=2.0, gap=3.5)
+    c.flat(6, coins=2)
+    c.key(dx=2)
+    c.flat(6)
+    c.checkpoint()
+    c.snowman(dx=3, span=3)
+    c.stomp("snowman", c.x - 2, c.x + 2)
+    c.flat(10)
+    c.saw_rising(rise=2.8, speed=3.0)
+    c.flat(4)
+    c.saw_over(1.2, arc_coins=1)
+    c.flat(8, coins=3)
+    c.slope(10, -1.6, coins=3)
+    c.flat(12, coins=4)
+    return c
+
+
+def level9():
+    c = Course("Level9", "lifts down into the mine")
+    c.flat(10, coins=3)
+    c.spring(1.5, 2.4, coins=2)
+    c.flat(8, coins=3)
+    c.lift(3.2, tunnel=12, coins=4)
+    c.flat(6, coins=2)
+    c.step(0.5)
+    c.flat(7, coins=2)
+    c.trap(1.0, arc_coins=1)
+    c.flat(8, coins=2)
+    c.checkpoint()
+    c.spring(1.5, 3.0, coins=3)
+    c.flat(7, coins=2)
+    c.gap(2.2, "die", arc_coins=1)
+    c.flat(6, coins=2)
+    c.lift(3.5, tunnel=10, coins=3)
+    c.flat(5)
+    c.snowman(dx=5, span=3)
+    c.stomp("snowman in the mine", c.x + 0.5, c.x + 4.5)
+    c.flat(11)
+    c.key(dx=2)
+    c.flat(5)
+    c.checkpoint()
+    c.spring(1.5, 2.2, coins=2)
+    c.flat(5, coins=1)
+    c.ferry(7.0, dy=1.2, coins=2)
+    c.flat(6, coins=2)
+    c.lift(4.0, tunnel=14, coins=5)
+    c.flat(4)
+    c.saw_over(1.2, arc_coins=1)
+    c.flat(8, coins=3)
+    c.heart(dx=2)
+    c.flat(5)
+    c.slope(8, -0.8, coins=2)
+    c.flat(10, coins=4)
+    return c
+
+
+def level10():
+    c = Course("Level10", "black rolls tumbling in the valleys")
+    c.flat(12, coins=4)
+    c.slope(6, -1.5, coins=2)
+    c.flat(14)
+    c.blackroll(dx=-3, span=4)
+    c.stomp("black roll in the first valley", c.x - 11, c.x - 3)
+    c.slope(6, 1.5, coins=2)
+    c.flat(8, coins=2)
+    c.saw_over(1.2, arc_coins=1)
+    c.flat(8, coins=2)
+    c.slope(5, -1.2, coins=1)
+    c.flat(6)
+    c.pool([(2.0, 3.0, 0.0), (2.2, 3.5, 0.0)])
+    c.flat(14)
+    c.blackroll(dx=-4, span=5)
+    c.stomp("black roll past the pool", c.x - 12, c.x - 3)
+    c.flat(4)
+    c.checkpoint()
+    c.spring(1.0, 2.2, coins=2)
+    c.flat(6, coins=2)
+    c.slope(7, -2.0, coins=2)
+    c.flat(15)
+    c.blackroll(dx=-4, span=6, speed=5)
+    c.stomp("quick black roll", c.x - 13, c.x - 3)
+    c.flat(3)
+    c.slope(6, 1.0, coins=2)
+    c.flat(5)
+    c.ferry(7.5, coins=2)
+    c.flat(7, coins=2)
+    c.heart(dx=2)
+    c.flat(5)
+    c.checkpoint()
+    c.slope(6, -1.4, coins=2)
+    c.flat(14)
+    c.blackroll(dx=-3, span=4)
+    c.stomp("black roll in the deep valley", c.x - 11, c.x - 3)
+    c.flat(4)
+    c.saw_rising()
+    c.flat(6, coins=2)
+    c.slope(8, 1.4, coins=3)
+    c.flat(6)
+    c.key(dx=2)
+    c.flat(6)
+    c.trap(1.2, arc_coins=1)
+    c.flat(8, coins=3)
+    c.slope(10, -1.2, coins=3)
+    c.flat(12, coins=4)
+    return c
+
+
+def level11():
+    c = Course("Level11", "pendulums swinging over the bridges")
+    c.flat(14, coins=4)
+    c.pendulums([3.0])
+    c.flat(9, coins=3)
+    c.step(0.5)
+    c.flat(8, coins=2)
+    c.pendulums([2.5, 7.0], speed=1.2)
+    c.flat(7, coins=2)
+    c.gap(2.2, "die", arc_coins=1)
+    c.flat(8, coins=2)
+    c.checkpoint()
+    c.spring(1.0, 2.0, coins=2)
+    c.flat(5, coins=1)
+    c.pendulums([3.0], speed=1.8, limit=65.0)
+    c.flat(5)
+    c.saw_over(1.2, arc_coins=1)
+    c.flat(8, coins=2)
+    c.ferry(7.0, dy=-1.0, coins=2)
+    c.flat(6)
+    c.pendulums([2.5, 6.5, 10.5], speed=1.4)
+    c.flat(6, coins=2)
+    c.heart(dx=2)
+    c.flat(5)
+    c.checkpoint()
+    c.blackroll(dx=4, span=3)
+    c.stomp("black roll", c.x - 1, c.x + 3.5)
+    c.flat(12)
+    c.pendulums([3.0], speed=2.0, limit=50.0)
+    c.flat(5)
+    c.pool([(2.0, 3.0, 0.3), (2.2, 3.0, 0.3)])
+    c.flat(6)
+    c.pendulums([3.0, 7.5], speed=1.6, limit=60.0)
+    c.flat(7, coins=2)
+    c.key(dx=2)
+    c.flat(5)
+    c.slope(10, -1.2, coins=3)
+    c.flat(12, coins=4)
+    return c
+
+
+def level12():
+    c = Course("Level12", "hammer columns in the factory corridor")
+    c.flat(14, coins=4)
+    c.hammers([3.0], [0.5])
+    c.flat(9, coins=3)
+    c.step(0.5)
+    c.flat(6, coins=2)
+    c.hammers([2.5, 6.0], [0.2, 1.2])
+    c.flat(7, coins=2)
+    c.conveyor(8, 1, coins=2)
+    c.gap(3.0, "die", arc_coins=2)
+    c.flat(8, coins=2)
+    c.checkpoint()
+    c.hammers([3.0, 6.5, 10.0], [0.0, 0.8, 1.6])
+    c.flat(6, coins=2)
+    c.spring(1.0, 2.0, coins=2)
+    c.flat(5)
+    c.saw_rising()
+    c.flat(5)
+    c.hammers([2.5], [0.3], speed=4.0)
+    c.flat(7, coins=2)
+    c.heart(dx=2)
+    c.flat(5)
+    c.checkpoint()
+    c.conveyor(10, 0, coins=3)
+    c.hammers([2.5, 6.0], [0.6, 0.0])
+    c.flat(6, coins=2)
+    c.ferry(7.0, dy=1.0, coins=2)
+    c.flat(5)
+    c.pendulums([3.0], speed=1.5)
+    c.flat(5)
+    c.hammers([2.5, 5.5, 8.5], [0.0, 0.5, 1.0], speed=4.0)
+    c.flat(7, coins=2)
+    c.key(dx=2)
+    c.flat(5)
+    c.slope(10, -1.0, coins=3)
+    c.flat(12, coins=4)
+    return c
+
+
+def level13():
+    c = Course("Level13", "boats across the lakes")
+    c.flat(14, coins=4)
+    c.boat(12, coins=3)
+    c.flat(9, coins=3)
+    c.step(0.5)
+    c.flat(6, coins=2)
+    c.boat(16, coins=4)
+    c.flat(8, coins=2)
+    c.pendulums([3.0], speed=1.4)
+    c.flat(7, coins=2)
+    c.checkpoint()
+    c.boat(20, coins=5)
+    c.flat(6, coins=2)
+    c.spring(1.0, 1.8, coins=2)
+    c.flat(8, coins=3)
+    c.heart(dx=2)
+    c.flat(5)
+    c.slope(8, -1.8, coins=2)
+    c.flat(4)
+    c.boat(14, coins=4)
+    c.flat(8, coins=2)
+    c.key(dx=2)
+    c.flat(6)
+    c.slope(10, -0.5, coins=3)
+    c.flat(12, coins=4)
+    return c
+
+
+def level14():
+    c = Course("Level14", "portals past the walls")
+    c.flat(14, coins=4)
+    c.portal(2.0)
+    c.flat(9, coins=3)
+    c.saw_over(1.2, arc_coins=1)
+    c.flat(8, coins=2)
+    c.portal(1.5, dy=2.0)
+    c.flat(8, coins=3)
+    c.step(-1.0)
+    c.flat(6, coins=2)
+    c.hammers([2.5, 6.0], [0.3, 1.1])
+    c.flat(8, coins=2)
+    c.checkpoint()
+    c.portal(2.5, dy=-1.0)
+    c.flat(8, coins=3)
+    c.ferry(7.0, dy=1.5, coins=2)
+    c.flat(5)
+    c.pendulums([3.0], speed=1.6)
+    c.flat(5)
+    c.portal(2.0, dy=1.0)
+    c.flat(7, coins=2)
+    c.heart(dx=2)
+    c.flat(5)
+    c.checkpoint()
+    c.saw_rising()
+    c.flat(5)
+    c.blackroll(dx=7, span=3)
+    c.stomp("black roll", c.x + 2, c.x + 6.5)
+    c.flat(12)
+    c.portal(3.0, dy=-1.5)
+    c.flat(6, coins=2)
+    c.conveyor(8, 1, coins=2)
+    c.gap(3.0, "die", arc_coins=2)
+    c.flat(7, coins=2)
+    c.key(dx=2)
+    c.flat(5)
+    c.slope(10, -0.8, coins=3)
+    c.flat(12, coins=4)
+    return c
+
+
+def bonus1():
+    c = Course("LevelBonus1", "coin rain on the springs")
+    c.bonus = True
+    c.flat(10, coins=5)
+    c.spring(1.0, 2.0, coins=3)
+    c.flat(8, coins=7)
+    c.step(-1.0)
+    c.flat(6, coins=5)
+    c.spring(1.0, 2.5, coins=3)
+    c.flat(8, coins=7)
+    c.slope(10, -2.5, coins=8)
+    c.flat(6, coins=5)
+    c.spring(1.0, 1.8, coins=3)
+    c.flat(9, coins=8)
+    c.slope(8, -1.8, coins=6)
+    c.flat(12, coins=9)
+    return c
+
+
+LEVELS = {"1": level1, "2": level2, "3": level3, "4": level4, "5": level5, "6": level6, "7": level7, "8": level8, "9": level9,
+          "10": level10, "11": level11, "12": level12, "13": level13, "14": level14, "b1": bonus1}
 
 
 def main():
