@@ -219,8 +219,8 @@ class Course:
         self.total += ENEMY
         return x
 
-    def stomp(self, what, x0, x1, **kw):
-        self.jump(x0, x1, what, gain=ENEMY, check=80, **kw)
+    def stomp(self, what, x0, x1, check=80, **kw):
+        self.jump(x0, x1, what, gain=ENEMY, check=check, **kw)
 
     # --- elements ----------------------------------------------------------------
     def spring(self, dx, land_dy, coins=2, what="spring", over=1.0):
@@ -1097,6 +1097,202 @@ def bonus1():
     return c
 
 
+# --- the last act of each level: its idea at its hardest --------------------------------------
+
+def act2(c):
+    c.checkpoint()
+    for dy, tread, w in ((0.5, 5.0, 1.0), (0.6, 6.0, 1.3), (0.4, 5.5, 0.9)):
+        c.step(dy)
+        c.flat(tread - 3.0)
+        c.flat(3.0)
+        c.trap(w, arc_coins=1)
+    c.flat(8, coins=3)
+    c.slope(9, -1.8, coins=3)
+    c.flat(7, coins=2)
+    x0 = c.x
+    c.gap(2.6, "safe", arc_coins=2, depth=1.0)
+    c.spikes(x0, 2.6, y=c.top - 1.0)
+    c.flat(10, coins=3)
+
+
+def act3(c):
+    c.checkpoint()
+    c.pool([(1.8, 2.5, 0.5), (2.0, 2.5, 0.5), (2.2, 3.0, 0.5), (2.4, 3.5, -0.7), (2.0, 2.5, -0.5), (2.2, 4.0, 0.0)])
+    c.flat(7, coins=2)
+    c.trap(1.0, arc_coins=1)
+    c.flat(9, coins=3)
+    c.gap(2.6, "water", arc_coins=2, land_dy=0.5)
+    c.flat(8, coins=3)
+
+
+def act4(c):
+    c.checkpoint()
+    c.step(0.6)
+    c.flat(16)
+    c.snowman(dx=-6, span=4, speed=1.2)
+    c.stomp("snowman on the high terrace", c.x - 14, c.x - 6)
+    c.flat(4, coins=1)
+    c.pool([(2.0, 4.0, -0.4), (2.2, 3.0, 0.0)])
+    c.flat(24)
+    c.snowman(dx=-16, span=2)
+    c.stomp("first of the pair", c.x - 23, c.x - 16, check=40)
+    c.snowman(dx=-4, span=2)
+    c.stomp("second of the pair", c.x - 12, c.x - 4)
+    c.flat(9, coins=3)
+
+
+def act5(c):
+    c.checkpoint()
+    c.spring(1.0, 1.6, coins=2)
+    c.flat(6, coins=2)
+    c.gap(2.4, "die", arc_coins=1)
+    c.flat(5)
+    c.spring(1.0, 2.8, coins=3)
+    c.flat(9, coins=3)
+    c.trap(1.2, arc_coins=1)
+    c.flat(7, coins=2)
+    c.slope(14, -3.2, coins=5)
+    c.flat(8, coins=3)
+
+
+def act6(c):
+    c.checkpoint()
+    c.trap(1.0, arc_coins=1)
+    c.flat(6, coins=1)
+    c.ferry(11.0, dy=1.0, speed=3.2, coins=3)
+    c.flat(5)
+    c.ferry(8.0, dy=1.5, speed=2.8, coins=2)
+    c.flat(8, coins=3)
+    c.gap(2.4, "die", arc_coins=1, land_dy=-0.8)
+    c.flat(9, coins=3)
+    c.slope(10, -2.2, coins=3)
+    c.flat(8, coins=3)
+
+
+def act7(c):
+    c.checkpoint()
+    c.conveyor(12, 0, push=0.22, coins=3)
+    c.trap(1.0, arc_coins=1)
+    c.flat(5)
+    c.conveyor(9, 1, push=0.3, coins=2)
+    c.gap(3.4, "die", arc_coins=2, land_dy=-0.5)
+    c.flat(7, coins=2)
+    c.step(0.6)
+    c.conveyor(6, 0, coins=2)
+    c.flat(4)
+    c.pool([(2.0, 3.0, 0.3), (2.2, 2.8, 0.3)])
+    c.flat(9, coins=3)
+
+
+def act8(c):
+    c.checkpoint()
+    c.saw_rising(rise=2.6, speed=2.5, gap=3.2)
+    c.flat(3.5)
+    c.saw_rising(rise=2.6, speed=3.2, gap=3.2)
+    c.flat(7, coins=2)
+    c.spring(1.0, 2.2, coins=2)
+    c.flat(5)
+    c.saw_over(1.4, arc_coins=1)
+    c.flat(6, coins=2)
+    c.ferry(8.0, dy=-1.2, coins=2)
+    c.flat(5)
+    c.saw_over(1.2, arc_coins=1)
+    c.flat(9, coins=3)
+
+
+def act9(c):
+    c.checkpoint()
+    c.spring(1.0, 2.6, coins=3)
+    c.flat(6, coins=2)
+    c.trap(1.0, arc_coins=1)
+    c.flat(6)
+    c.lift(3.4, tunnel=16, coins=0)
+    x_saw = c.x - 8
+    c.saw(x_saw + 0.6, c.top - 0.1, 1.2)
+    for i in range(3):
+        c.coin(c.x - 15 + i * 1.5, c.top + 0.5)
+    # the hop over the tunnel's blade
+    c.plan.insert(len(c.plan), {"do": "jump", "x0": round(x_saw - 2.2, 2), "x1": round(x_saw - 0.2, 2), "what": "saw in the tunnel",
+                                "gain": 0, "past": round(x_saw + 1.6, 2), "check": 30})
+    c.flat(6, coins=2)
+    c.step(0.5)
+    c.flat(8, coins=3)
+
+
+def act10(c):
+    c.checkpoint()
+    c.slope(6, 1.5, coins=2)
+    c.flat(4)
+    c.slope(8, -1.2, coins=2)
+    c.flat(24)
+    c.blackroll(dx=-16, span=4)
+    c.stomp("first black roll of the twin valley", c.x - 23, c.x - 15, check=40)
+    c.blackroll(dx=-4, span=5, speed=5)
+    c.stomp("second black roll of the twin valley", c.x - 12, c.x - 3)
+    c.flat(3)
+    c.slope(8, 1.8, coins=3)
+    c.flat(5)
+    c.gap(2.4, "die", arc_coins=1)
+    c.flat(9, coins=3)
+
+
+def act11(c):
+    c.checkpoint()
+    c.pendulums([2.5, 6.0, 9.5, 13.0], speed=1.5, limit=60.0)
+    c.flat(6, coins=2)
+    c.gap(2.2, "die", arc_coins=1)
+    c.flat(5)
+    c.mace(c.x + 3.0)
+    c.roll(c.x - 2.0, "mace", past=c.x + 6.0, waits=list(range(0, 260, 4)), wait_x=c.x - 4.0, x1=c.x - 0.3, check=80)
+    c.flat(6)
+    c.flat(6, coins=2)
+    c.ferry(7.5, coins=2)
+    c.flat(9, coins=3)
+
+
+def act12(c):
+    c.checkpoint()
+    c.conveyor(9, 1, coins=2)
+    c.hammers([2.5, 5.5], [0.0, 0.7], speed=4.0)
+    c.flat(5)
+    c.gap(2.4, "die", arc_coins=1)
+    c.flat(6)
+    c.hammers([2.5, 6.0, 9.5, 13.0], [0.0, 0.6, 1.2, 1.8], speed=3.5)
+    c.flat(6, coins=2)
+    c.step(0.6)
+    c.flat(9, coins=3)
+
+
+def act13(c):
+    c.checkpoint()
+    c.boat(24, coins=6)
+    c.flat(9, coins=3)
+    c.gap(2.4, "die", arc_coins=1)
+    c.flat(6)
+    c.spring(1.0, 2.0, coins=2)
+    c.flat(5)
+    c.boat(18, coins=4)
+    c.flat(9, coins=3)
+
+
+def act14(c):
+    c.checkpoint()
+    c.portal(2.0, dy=2.5)
+    c.flat(6, coins=2)
+    c.saw_rising(rise=2.6, speed=3.0)
+    c.flat(5)
+    c.ferry(8.0, dy=-1.5, coins=2)
+    c.flat(5)
+    c.portal(2.5, dy=-1.0)
+    c.flat(6)
+    c.hammers([2.5, 6.0], [0.5, 0.0], speed=3.5)
+    c.flat(9, coins=3)
+
+
+ACTS = {"2": act2, "3": act3, "4": act4, "5": act5, "6": act6, "7": act7, "8": act8, "9": act9, "10": act10,
+        "11": act11, "12": act12, "13": act13, "14": act14}
+
+
 LEVELS = {"1": level1, "2": level2, "3": level3, "4": level4, "5": level5, "6": level6, "7": level7, "8": level8, "9": level9,
           "10": level10, "11": level11, "12": level12, "13": level13, "14": level14, "b1": bonus1}
 
@@ -1107,6 +1303,8 @@ def main():
     only = sys.argv[2:] or list(LEVELS)
     for n in only:
         c = LEVELS[n]()
+        if n in ACTS:
+            ACTS[n](c)
         c.finish()
         c.m.save(os.path.join(out, c.name + ".tmj"))
         with open(os.path.join(out, c.name + ".plan.json"), "w") as f:
