@@ -21,6 +21,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "hud/HudView.h"
+#include "progression/GoldenTimeController.h"
+#include "ui/kit/UIKit.h"
 
 namespace game {
 
@@ -115,6 +117,12 @@ void GamePlayScene::Build() {
   dust->sortingLayerName = L::PLAYER;
   dust->sortingOrder = 12;
   gc->impact = dust;
+
+  // A period of unlimited lives that ends during a level: lives count again at once.
+  auto* golden = GameObject::Create("GoldenTimeController", controllerObject)->AddComponent<GoldenTimeController>();
+  golden->gameObject()->AddComponent<kit::Bindings>()->subs.push_back(GoldenTimeController::unlimitedLifeChanged().Subscribe([](bool) {
+    if (UIGameController::instance) UIGameController::instance->SetUnlimitedLife();
+  }));
 }
 
 void GamePlayScene::RegisterEffects() {

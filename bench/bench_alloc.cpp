@@ -3,8 +3,13 @@
 // --input SOLUTION` plays it (the real store on disk, the services, the
 // analytics log) while every malloc of the main thread is counted per frame.
 // A steady frame is one in which no object was created, destroyed, activated
-// or deactivated (no pickup, spawn, burst or popup); those must not allocate, and the benchmark
-// fails with a non-zero exit naming the level when one does.
+// or deactivated (no pickup, spawn, burst or popup), the ball did not reach
+// the finish, and nothing was recorded in the analytics log (no game event,
+// no service's one-off such as an ad load answering or the attribution id
+// arriving); those must not allocate, and the benchmark fails with a non-zero
+// exit naming the level when one does.
+// The frames left out for a record alone are counted (`event_frames`), and
+// their allocations too (`event_allocs`), so nothing hides there unseen.
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 #include <malloc.h>
@@ -30,6 +35,7 @@
 #include "engine/platform/GameClock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "play/PlayerMovement.h"
 #include "services/ServicesStartup.h"
 
 // ------------------------------------------------------------ counting malloc
@@ -98,10 +104,13 @@ namespace fs = std::filesystem;
 
 struct LevelAllocs {
   long frames = 0, steadyFrames = 0, steadyAllocs = 0, allAllocs = 0, steps = 0;
+  long eventFrames = 0, eventAllocs = 0;
   int worstFrame = -1;
   long worstAllocs = 0;
   std::string error;
 };
+
+bool Finished() { return game::PlayerMovement::instance && game::PlayerMovement::instance->complete; }
 
 LevelAllocs PlayCounting(const fs::path& map, const fs::path& solution, const fs::path& dir) {
   LevelAllocs out;
@@ -139,9 +148,18 @@ LevelAllocs PlayCounting(const fs::path& map, const fs::path& solution, const fs
   // The first second builds the level, plays the intro and warms the caches.
   for (int i = 0; i < 60; ++i) engine::Engine::Tick(frame);
   long steps0 = engine::Time::fixedStepCount();
+  // The log is written at each frame's end: a record made in a frame grows the file.
+  const fs::path analytics = dir / "analytics.jsonl";
+  auto logSize = [&analytics] {
+    std::error_code ec;
+    auto n = fs::file_size(analytics, ec);
+    return ec ? std::uintmax_t{0} : n;
+  };
   for (int f = 0; f < 60 * 120; ++f) {
     size_t live = engine::Object::LiveCount();
     uint64_t epoch = engine::GameObject::ActivationEpoch();
+    std::uintmax_t logged = logSize();
+    bool finished = Finished();
     t_allocs = 0;
     g_stackCount = 0;
     t_counting = true;
@@ -150,7 +168,15 @@ LevelAllocs PlayCounting(const fs::path& map, const fs::path& solution, const fs
     ++out.frames;
     out.allAllocs += t_allocs;
     bool ended = !game::LevelRunner::Outcome().empty();  // the winning frame opens the end of the level
-    if (!ended && engine::Object::LiveCount() == live && engine::GameObject::ActivationEpoch() == epoch) {
+    // The frame the ball reaches the finish is the win itself (its score is banked).
+    bool quiet = !ended && Finished() == finished && engine::Object::LiveCount() == live &&
+                 engine::GameObject::ActivationEpoch() == epoch;
+    if (quiet && logSize() != logged) {
+      ++out.eventFrames;
+      out.eventAllocs += t_allocs;
+      quiet = false;
+    }
+    if (quiet) {
       PrintStacks();
       ++out.steadyFrames;
       out.steadyAllocs += t_allocs;
@@ -186,6 +212,8 @@ void AllocsPerStep(benchmark::State& state, fs::path map, fs::path solution) {
   state.counters["all_allocs_per_step"] = r.steps ? static_cast<double>(r.allAllocs) / r.steps : 0;
   state.counters["steady_frames"] = static_cast<double>(r.steadyFrames);
   state.counters["frames"] = static_cast<double>(r.frames);
+  state.counters["event_frames"] = static_cast<double>(r.eventFrames);
+  state.counters["event_allocs"] = static_cast<double>(r.eventAllocs);
   if (r.steadyAllocs != 0) {
     std::fprintf(stderr, "FAIL %s: %ld allocations in %ld steady frames (worst: frame %d, %ld)\n",
                  map.filename().c_str(), r.steadyAllocs, r.steadyFrames, r.worstFrame, r.worstAllocs);

@@ -16,6 +16,8 @@ trap 'rm -rf "$work"' EXIT
 objcopy --strip-debug "$exe" "$work/ballquest"
 ln -s "$(dirname "$(readlink -f "$exe")")/assets" "$work/assets" 2>/dev/null || true
 exe=$work/ballquest
+# The copy finds no assets beside itself: point it at the source tree's.
+export BALLQUEST_ASSETS=${BALLQUEST_ASSETS:-$root/assets}
 
 run() {  # level seconds -> "instructions steps"
   d="$work/$1-$2"

@@ -179,6 +179,8 @@ struct Constants {
     static constexpr const char* COIN_RECEIVED = "total_coins_receive";
     static constexpr const char* RESCUE_COUNT = "rescue_count";
     static constexpr const char* UNLIMITED_LIFE = "unlimited_life";
+    /// 1 while the unlimited lives came from a prize: they end at their stored end whatever golden time says.
+    static constexpr const char* UNLIMITED_LIFE_PRIZE = "unlimited_life_prize";
     static constexpr const char* UNLIMITED_LIFE_FIRST_LEVEL = "unlimited_life_first_level";
     static constexpr const char* START_UNLIMITED_LIFE_FIRST_LEVEL = "start_date_time_first_level_in_day";
     static constexpr const char* LAST_UNLIMITED_LIFE_TIME = "last_unlimited_life_time";

@@ -177,11 +177,25 @@ void GameData::AddResourceDetail(ResourceType type, ResourceDetail detail, int q
   SetTotalResourceDetail(type, detail, GetTotalResourceDetail(type, detail) + quantity);
 }
 
+namespace {
+// A prize period has a start and an end like golden time's, so it ends: a
+// running period with time left is lengthened instead of cut short.
+void StartUnlimitedLifePrize() {
+  DateTime now = engine::GameClock::Now();
+  DateTime from = now;
+  if (GameData::UnlimitedLife() && now < GameData::LastTimeUnlimitedLife()) from = GameData::LastTimeUnlimitedLife();
+  else GameData::SetStartUnlimtedLifeFirstLevel(now);
+  GameData::SetLastTimeUnlimitedLife(from.AddSeconds(static_cast<double>(GameData::UNLIMITED_LIFE_PRIZE_SECONDS)));
+  GameData::SetUnlimitedLifePrize(true);
+  GameData::SetUnlimitedLife(true);
+}
+}  // namespace
+
 void GameData::ClaimResourceItems(std::span<const ResourceItem> items) {
   Transaction prize;  // every item of a prize, or none
   for (const ResourceItem& item : items) {
     if (item.detail != ResourceDetail::None) {
-      if (item.type == ResourceType::UnlimitedLife) SetUnlimitedLife(true);
+      if (item.type == ResourceType::UnlimitedLife) StartUnlimitedLifePrize();
       else AddResourceDetail(item.type, item.detail, 1);
     } else {
       AddResource(item.type, item.countable ? item.quantity : 1);
@@ -463,6 +477,8 @@ int GameData::RescueCount() { return PlayerPrefs::GetInt(K::RESCUE_COUNT, 0); }
 void GameData::SetRescueCount(int value) { PlayerPrefs::SetInt(K::RESCUE_COUNT, value); }
 bool GameData::UnlimitedLife() { return ReadBoolAbsentFalse(K::UNLIMITED_LIFE); }
 void GameData::SetUnlimitedLife(bool value) { WriteBool(K::UNLIMITED_LIFE, value); }
+bool GameData::UnlimitedLifePrize() { return ReadBoolAbsentFalse(K::UNLIMITED_LIFE_PRIZE); }
+void GameData::SetUnlimitedLifePrize(bool value) { WriteBool(K::UNLIMITED_LIFE_PRIZE, value); }
 bool GameData::UnlimitedLifeFirstLevel() { return ReadBoolAbsentFalse(K::UNLIMITED_LIFE_FIRST_LEVEL); }
 void GameData::SetUnlimitedLifeFirstLevel(bool value) { WriteBool(K::UNLIMITED_LIFE_FIRST_LEVEL, value); }
 bool GameData::ShowedGoldenTime() { return ReadBoolAbsentFalse(K::SHOWED_GOLDEN_TIME); }

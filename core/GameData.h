@@ -112,7 +112,8 @@ class GameData {
   static void SetTotalResourceDetail(ResourceType type, ResourceDetail detail, int total);
   static void AddResourceDetail(ResourceType type, ResourceDetail detail, int quantity);
   /// Grants items in order: a character counts 1, a non-countable item 1,
-  /// an UnlimitedLife item with a detail switches the flag on.
+  /// an UnlimitedLife item with a detail switches the flag on for
+  /// UNLIMITED_LIFE_PRIZE_SECONDS (start and end stored, marked as a prize).
   static void ClaimResourceItems(std::span<const ResourceItem> items);
   static bool HasCharacter(ResourceDetail detail);
   static void ClaimCharacter(ResourceDetail detail);
@@ -255,6 +256,11 @@ class GameData {
   static void SetRescueCount(int value);
   static bool UnlimitedLife();
   static void SetUnlimitedLife(bool value);
+  /// Unlimited lives won as a prize (an UnlimitedLife item with a detail) run
+  /// this long from the claim, or this much longer when a period runs already.
+  static constexpr int64_t UNLIMITED_LIFE_PRIZE_SECONDS = 3600;
+  static bool UnlimitedLifePrize();
+  static void SetUnlimitedLifePrize(bool value);
   static bool UnlimitedLifeFirstLevel();
   static void SetUnlimitedLifeFirstLevel(bool value);
   static bool ShowedGoldenTime();

@@ -41,6 +41,9 @@ engine::Text* Label(GameObject* parent, const char* name, Vec2 anchor, Vec2 pivo
 }  // namespace
 
 void HudView::Awake() {
+  // Both star faces made now, so reaching a star mid-level only looks them up.
+  engine::Sprites::Get("star");
+  engine::Sprites::Get("star_empty");
   GameObject* root = GameObject::Create("HudCanvas", gameObject());
   root->AddComponent<engine::Canvas>()->sortingOrder = 10;
 

@@ -14,7 +14,10 @@ Ball* g_ball = nullptr;
 Ball* Ball::Current() { return g_ball; }
 void Ball::SetCurrent(Ball* ball) { g_ball = ball; }
 
-Attempt::Attempt() { g_current = this; }
+Attempt::Attempt() {
+  g_current = this;
+  jumpSteps.reserve(1024);  // recording a jump does not allocate in play
+}
 Attempt::~Attempt() {
   if (g_current == this) g_current = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "play/PlayInput.h"
 
-#include <set>
+#include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,10 @@ using A = engine::InputActions;
 
 struct State {
   std::vector<std::pair<std::string, bool>> queue;
+  // The queue being applied and the buttons seen in it: kept between steps so
+  // applying input allocates nothing.
+  std::vector<std::pair<std::string, bool>> applying;
+  std::vector<std::string_view> pressedNow, deferred;
   engine::Event<long> stepSources;
   engine::Subscription levelStarted;
 };
@@ -39,24 +44,30 @@ class InputSystem : public engine::Subsystem {
   void OnReset() override { S().queue.clear(); }
   void OnBeforeFixedStep() override {
     S().stepSources.Invoke(PlayInput::CurrentStep());
-    auto queue = std::move(S().queue);
-    S().queue.clear();
+    State& s = S();
+    s.applying.swap(s.queue);
+    s.queue.clear();
+    s.pressedNow.clear();
+    s.deferred.clear();
+    auto has = [](const std::vector<std::string_view>& v, std::string_view b) {
+      return std::find(v.begin(), v.end(), b) != v.end();
+    };
     // A press lasts at least one step: a tap shorter than a step still jumps,
     // its release (and what follows for that button) waits for the next step.
-    std::set<std::string> pressedNow, deferred;
-    for (auto& [button, press] : queue) {
-      if (deferred.count(button) || (!press && pressedNow.count(button))) {
-        deferred.insert(button);
-        S().queue.emplace_back(button, press);
+    for (auto& [button, press] : s.applying) {
+      if (has(s.deferred, button) || (!press && has(s.pressedNow, button))) {
+        if (!has(s.deferred, button)) s.deferred.push_back(button);
+        s.queue.emplace_back(button, press);
         continue;
       }
       if (press) {
-        pressedNow.insert(button);
+        if (!has(s.pressedNow, button)) s.pressedNow.push_back(button);
         HudButtons::Press(button);
       } else {
         HudButtons::Release(button);
       }
     }
+    s.applying.clear();
   }
 };
 
@@ -73,6 +84,9 @@ void PlayInput::EnsureRegistered() {
   if (done) return;
   done = true;
   A::EnsureRegistered();
+  for (auto* v : {&S().queue, &S().applying}) v->reserve(PlayInput::MAX_QUEUED + 1);
+  S().pressedNow.reserve(PlayInput::MAX_QUEUED);
+  S().deferred.reserve(PlayInput::MAX_QUEUED);
   static InputSystem* sys = new InputSystem;  // lives for the process
   engine::World::Get().AddSubsystem(sys);
   // A key still held from before a (re)load keeps moving the new ball.

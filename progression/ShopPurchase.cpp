@@ -17,18 +17,17 @@ struct StoreTransaction : GameData::Transaction {
   StoreTransaction() : GameData::Transaction(GameData::Transaction::Durability::Flush) {}
 };
 
-// The kill test of tests/e2e/ShopKillTest.cpp: with BQ_KILL_MID_PURCHASE=1 the
-// process kills itself (SIGKILL, as `kill -9` would) after a purchase has paid
-// and before it has granted, the worst moment for the wallet.
-void KillPointMidPurchase() {
+}  // namespace
+
+// The kill tests of tests/e2e/ShopTest.cpp and SpinTest.cpp: SIGKILL, as
+// `kill -9` would, after a purchase has paid and before it has granted.
+void ShopPurchase::KillPointMidPurchase() {
   const char* v = std::getenv("BQ_KILL_MID_PURCHASE");
   if (v && std::strcmp(v, "1") == 0) {
     engine::Log::Warn("BQ_KILL_MID_PURCHASE: killing the process between paying and granting");
     std::raise(SIGKILL);
   }
 }
-
-}  // namespace
 
 bool ShopPurchase::BuyWithCurrency(ResourceType currency, int price, std::span<const ResourceItem> items) {
   StoreTransaction transaction;

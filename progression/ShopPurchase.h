@@ -33,6 +33,10 @@ class ShopPurchase {
   /// it, counts coins and gems received and, when `spendKey`, spends one key.
   static std::optional<ResourceItem> OpenChest(GiftData& gifts, int level, int time, bool spendKey);
 
+  /// The kill test's hook: with BQ_KILL_MID_PURCHASE=1 in the environment the
+  /// process kills itself here (callers put it between paying and granting).
+  static void KillPointMidPurchase();
+
  private:
   static void CountReceived(const ResourceItem& prize);
 };

@@ -13,6 +13,9 @@
 #include "ui/boxes/MapNotice.h"
 #include "ui/boxes/NotEnoughCoins.h"
 #include "ui/boxes/PopupGift.h"
+#include "ui/spin/SpinLucky.h"
+#include "ui/boxes/BannerGoldenTime.h"
+#include "ui/daily/UIDailyRewardPanel.h"
 #include "ui/boxes/PopupTreasureChest.h"
 #include "ui/boxes/PopupPause.h"
 #include "ui/boxes/SmallNotices.h"
@@ -85,6 +88,26 @@ const std::map<std::string, Opener>& Openers() {
          if (box) box->Show(UIShopPanel::TAB_PACK, Arg(a, "scroll", 0));
          return box;
        }},
+      {"SpinLucky", [](const engine::Json&) -> BaseBox* { return SpinLucky::Setup(); }},
+      {"UINotEnoughCoinsSpin",
+       [](const engine::Json&) -> BaseBox* {
+         auto* box = UINotEnoughCoinsSpin::Setup();
+         if (box) box->watchAdsFinished = nullptr;
+         return box;
+       }},
+      // The daily rewards with the close button; "day" (1-7) makes that day today's card.
+      {"UIDailyRewardPanel",
+       [](const engine::Json& a) -> BaseBox* {
+         int day = Arg(a, "day", 1);
+         if (day > 1) {
+           GameData::SetLastDailyRewardDayIndex(day - 2);
+           GameData::SetLastDailyRewardClaim(engine::GameClock::Now().AddDays(-1));
+         }
+         auto* box = UIDailyRewardPanel::Setup();
+         if (box) box->Show(true);
+         return box;
+       }},
+      {"BannerGoldenTime", [](const engine::Json&) -> BaseBox* { return BannerGoldenTime::Setup(); }},
       {"PopupGift", [](const engine::Json& a) -> BaseBox* { return PopupGift::Setup(Arg(a, "level", 1)); }},
       {"PopupTreasureChest",
        [](const engine::Json& a) -> BaseBox* {

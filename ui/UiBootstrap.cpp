@@ -26,6 +26,9 @@
 #include "ui/shop/ShopArt.h"
 #include "ui/shop/UIShopCharacter.h"
 #include "ui/shop/UIShopPanel.h"
+#include "ui/spin/SpinLucky.h"
+#include "ui/boxes/BannerGoldenTime.h"
+#include "ui/daily/UIDailyRewardPanel.h"
 
 namespace game {
 
@@ -50,6 +53,12 @@ void RegisterUi() {
   PopupNewCharacter::RegisterTemplate();
   PopupGift::RegisterTemplate();
   PopupTreasureChest::RegisterTemplate();
+  // The lucky spin.
+  SpinLucky::RegisterTemplate();
+  UINotEnoughCoinsSpin::RegisterTemplate();
+  // Daily rewards and golden time.
+  UIDailyRewardPanel::RegisterTemplate();
+  BannerGoldenTime::RegisterTemplate();
   RegisterUiEffects();
   UILifeRefillPopup::RegisterTemplate();
   MapArt::Register();

@@ -33,6 +33,11 @@ void AdNetworkWorker::Tick(double now) {
   std::unique_lock lock(mutex_);
   now_ = now;
   if (!thread_.joinable() || stop_) return;
+  // Nothing due: the worker would wake only to find no work, and the round trip
+  // between the threads would cost every frame more than the frame itself.
+  bool due = false;
+  for (const Job& j : jobs_) due = due || j.due <= now_ + 1e-9;
+  if (!due) return;
   uint64_t mine = ++tick_;
   wake_.notify_one();
   done_.wait(lock, [&] { return handled_ >= mine || stop_; });

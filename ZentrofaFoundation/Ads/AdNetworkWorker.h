@@ -1,9 +1,9 @@
 #pragma once
 // AdNetworkWorker: the thread on which a local ad network gives its answers.
 // Answers are scheduled for a moment on the engine's unscaled clock; every
-// frame the main thread passes the clock in (Tick) and waits until the worker
-// has given each answer that was due, so a run lands every answer in the same
-// frame each time while the answers still come from another thread.
+// frame the main thread passes the clock in (Tick) and, when an answer is due,
+// waits until the worker has given each one, so a run lands every answer in
+// the same frame each time while the answers still come from another thread.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>

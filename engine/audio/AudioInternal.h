@@ -103,6 +103,10 @@ struct State {
   Event<> settingsChanged;
   Settings settings;
   std::future<Opened> opening;  // valid while the device opens
+  // Asked for, not yet begun: the opening starts once the first frame is on
+  // screen, so its library loading and synthesis never delay that frame.
+  bool openPending = false;
+  int framesRendered = 0;
   std::optional<std::set<std::string>> overrides;  // names with a file in assets/audio, listed on first need
 
   float Rand01() {
@@ -112,6 +116,8 @@ struct State {
 };
 
 State& S();
+/// Starts the opening thread for the device asked for (main thread).
+void BeginOpening();
 /// Takes the opened device and the synthesised sounds into use (main thread).
 void AdoptOpened(Opened opened);
 /// Registers the built-in groups and playlists (unbuilt) and the frame runner, once.

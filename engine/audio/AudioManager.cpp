@@ -1,7 +1,7 @@
 #include "engine/audio/AudioManager.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+#include "engine/audio/Mixer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +27,8 @@ namespace audio_internal {
 
 
 Clip::~Clip() {
-  if (chunk) Mix_FreeChunk(chunk);
-  for (auto& [k, c] : pitched) Mix_FreeChunk(c);
+  if (chunk) Mix().FreeChunk(chunk);
+  for (auto& [k, c] : pitched) Mix().FreeChunk(c);
 }
 
 ClipPtr ClipFromFloat(const std::vector<float>& samples) {
@@ -89,7 +89,7 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& pcm) {
 Mix_Chunk* ChunkFromPcm(const std::vector<int16_t>& pcm) {
   if (pcm.empty()) return nullptr;
   std::vector<uint8_t> wav = EncodeWav(pcm);
-  return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  return Mix().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
 }
 
 std::vector<int16_t> Resample(const std::vector<int16_t>& in, float pitch) {
@@ -172,13 +172,13 @@ class AudioRunner : public Subsystem {
 std::optional<std::vector<int16_t>> LoadFile(const std::string& path) {
   State& s = S();
   if (s.device) {
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* c = Mix().LoadWAV(path.c_str());
     if (!c) return std::nullopt;
     int freq = 0, channels = 0;
     Uint16 fmt = 0;
-    Mix_QuerySpec(&freq, &fmt, &channels);
+    Mix().QuerySpec(&freq, &fmt, &channels);
     auto pcm = Convert(c->abuf, c->alen, fmt, channels, freq);
-    Mix_FreeChunk(c);
+    Mix().FreeChunk(c);
     return pcm;
   }
   // Without a device only WAV can be decoded; other formats are played (silently)
@@ -233,10 +233,22 @@ Group* FindGroup(const std::string& name) {
   if (s.unbuiltGroups.erase(name)) {
     ClipPtr c = FileClip(name);
     if (!c && s.device) c = ClipFromFloat(SoundSynth::BuildSound(name));
-    // Without a device only the length and the loudness matter: measured, not synthesised.
-    if (!c)
-      if (auto m = SoundSynth::MeasureSound(name); m.seconds > 0) c = SilentClip(m.seconds, m.peak);
-    it->second.clips = {c};
+    auto& clips = it->second.clips;
+    // Without a device only the length and the loudness matter: measured, not
+    // synthesised, into the empty clip made at registration (a sound's first
+    // play in a level allocates nothing).
+    if (!c) {
+      auto m = SoundSynth::MeasureSound(name);
+      bool blank = clips.size() == 1 && clips[0] && clips[0].use_count() == 1 && clips[0]->pcm.empty() &&
+                   !clips[0]->chunk && clips[0]->pitched.empty();
+      if (m.seconds > 0 && blank) {
+        clips[0]->seconds = m.seconds;
+        clips[0]->peak = m.peak;
+        return &it->second;
+      }
+      if (m.seconds > 0) c = SilentClip(m.seconds, m.peak);
+    }
+    clips = {c};
   }
   return &it->second;
 }
@@ -259,7 +271,9 @@ Playlist* FindPlaylist(const std::string& name) {
 void AddBuiltIns() {
   State& s = S();
   for (const std::string& n : SoundSynth::SoundNames()) {
-    s.groups[n].settings = BuiltInSettings(n);
+    Group& g = s.groups[n];
+    g.settings = BuiltInSettings(n);
+    g.clips = {std::make_shared<Clip>()};  // measured or built on first use
     s.unbuiltGroups.insert(n);
   }
   for (const std::string& n : SoundSynth::PlaylistNames()) {
@@ -272,6 +286,10 @@ void EnsureInit() {
   State& s = S();
   if (s.initialised) return;
   s.initialised = true;
+  // Room for every voice the channels can hold (headless plays as many) and a
+  // full history, so playing a sound in a level never grows either list.
+  s.voices.reserve(4 * CHANNELS);
+  s.history.reserve(HISTORY);
   AudioRunner::Get();
   AddBuiltIns();
 }
@@ -291,14 +309,14 @@ Mix_Chunk* ChunkFor(Clip& c, float pitch) {
 
 void StopVoiceAt(size_t i) {
   State& s = S();
-  if (s.device && s.voices[i].channel >= 0) Mix_HaltChannel(s.voices[i].channel);
+  if (s.device && s.voices[i].channel >= 0) Mix().HaltChannel(s.voices[i].channel);
   s.voices.erase(s.voices.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 int FreeChannel() {
   State& s = S();
   for (int ch = 1; ch < CHANNELS; ++ch) {
-    if (Mix_Playing(ch)) continue;
+    if (Mix().Playing(ch)) continue;
     bool used = std::any_of(s.voices.begin(), s.voices.end(), [ch](const Voice& v) { return v.channel == ch; });
     if (!used) return ch;
   }
@@ -326,10 +344,10 @@ void ApplyGains() {
   s.mixPeak = static_cast<float>(total * scale);
   for (Voice& v : s.voices) {
     v.gain *= scale;
-    if (s.device && v.channel >= 0) Mix_Volume(v.channel, static_cast<int>(std::lround(v.gain * MIX_MAX_VOLUME)));
+    if (s.device && v.channel >= 0) Mix().Volume(v.channel, static_cast<int>(std::lround(v.gain * MIX_MAX_VOLUME)));
   }
   s.music.gain = musicGain * scale;
-  if (s.device) Mix_Volume(MUSIC_CHANNEL, static_cast<int>(std::lround(s.music.gain * MIX_MAX_VOLUME)));
+  if (s.device) Mix().Volume(MUSIC_CHANNEL, static_cast<int>(std::lround(s.music.gain * MIX_MAX_VOLUME)));
 }
 
 void StartSong() {
@@ -342,13 +360,16 @@ void StartSong() {
   s.music.paused = false;
   ApplyGains();
   if (s.device) {
-    Mix_HaltChannel(MUSIC_CHANNEL);
-    if (Mix_Chunk* c = ChunkFor(*s.music.clip, 1.f)) Mix_PlayChannel(MUSIC_CHANNEL, c, p->songs.size() == 1 ? -1 : 0);
+    Mix().HaltChannel(MUSIC_CHANNEL);
+    if (Mix_Chunk* c = ChunkFor(*s.music.clip, 1.f)) Mix().PlayChannel(MUSIC_CHANNEL, c, p->songs.size() == 1 ? -1 : 0);
   }
 }
 
 void AudioRunner::OnRender(float) {
   State& s = S();
+  // This runs before the frame is presented: the second call comes after the first frame is shown.
+  if (s.framesRendered < 2) ++s.framesRendered;
+  if (s.openPending && s.framesRendered >= 2) BeginOpening();
   if (s.opening.valid() && s.opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
     AdoptOpened(s.opening.get());
   double dt = Time::unscaledDeltaTime();
@@ -356,7 +377,7 @@ void AudioRunner::OnRender(float) {
   for (size_t i = 0; i < s.voices.size();) {
     Voice& v = s.voices[i];
     if (!v.paused) v.pos += dt;
-    bool ended = s.device ? (v.channel < 0 || !Mix_Playing(v.channel)) : (!v.loop && v.pos >= v.length);
+    bool ended = s.device ? (v.channel < 0 || !Mix().Playing(v.channel)) : (!v.loop && v.pos >= v.length);
     if (v.loop && v.length > 0 && v.pos >= v.length) v.pos = std::fmod(v.pos, v.length);
     if (ended && !v.paused) {
       StopVoiceAt(i);
@@ -369,7 +390,7 @@ void AudioRunner::OnRender(float) {
     s.music.pos += dt;
     Playlist* p = FindPlaylist(s.music.playlist);
     size_t songs = p ? p->songs.size() : 1;
-    bool ended = s.device ? !Mix_Playing(MUSIC_CHANNEL) : s.music.pos >= s.music.clip->seconds;
+    bool ended = s.device ? !Mix().Playing(MUSIC_CHANNEL) : s.music.pos >= s.music.clip->seconds;
     if (songs == 1 && s.music.pos >= s.music.clip->seconds) s.music.pos = std::fmod(s.music.pos, s.music.clip->seconds);
     if (ended && songs > 1) {
       ++s.music.song;
@@ -382,7 +403,7 @@ void AudioRunner::OnRender(float) {
 void AudioRunner::OnReset() {
   State& s = S();
   if (s.device) {
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
   }
   bool device = s.device;
   s.voices.clear();
@@ -430,23 +451,30 @@ namespace audio_internal {
 Opened OpenDeviceAndSynthesise() {
   LowerThreadPriority();
   Opened o;
+  if (!LoadMixer(o.error)) return o;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     o.error = std::string("no audio subsystem (") + SDL_GetError() + ")";
     return o;
   }
-  Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
-  if (Mix_OpenAudio(AudioManager::SAMPLE_RATE, AUDIO_S16SYS, 2, 1024) != 0) {
-    o.error = std::string("cannot open the audio device (") + Mix_GetError() + ")";
-    Mix_Quit();
+  Mix().Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
+  if (Mix().OpenAudio(AudioManager::SAMPLE_RATE, AUDIO_S16SYS, 2, 1024) != 0) {
+    o.error = std::string("cannot open the audio device (") + SDL_GetError() + ")";
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return o;
   }
-  Mix_AllocateChannels(CHANNELS);
-  Mix_ReserveChannels(1);
+  Mix().AllocateChannels(CHANNELS);
+  Mix().ReserveChannels(1);
   o.ok = true;
   for (const std::string& n : SoundSynth::SoundNames()) o.sounds.emplace_back(n, SoundSynth::BuildSound(n));
   for (const std::string& n : SoundSynth::PlaylistNames()) o.tunes.emplace_back(n, SoundSynth::BuildTune(n));
   return o;
+}
+
+void BeginOpening() {
+  State& s = S();
+  s.openPending = false;
+  s.opening = std::async(std::launch::async, OpenDeviceAndSynthesise);
 }
 
 // On the main thread, once the opening thread is done.
@@ -485,18 +513,22 @@ using namespace audio_internal;
 void AudioManager::Init(bool openDevice) {
   EnsureInit();
   State& s = S();
-  if (!openDevice || s.device || s.opening.valid()) return;
+  if (!openDevice || s.device || s.opening.valid() || s.openPending) return;
   // Until the device is open the game plays silently (same voices and timing).
-  s.opening = std::async(std::launch::async, OpenDeviceAndSynthesise);
+  // A process already past its first frame opens at once.
+  s.openPending = true;
+  if (s.framesRendered >= 2) BeginOpening();
 }
 
 void AudioManager::WaitForDevice() {
   State& s = S();
+  if (s.openPending) BeginOpening();
   if (s.opening.valid()) AdoptOpened(s.opening.get());
 }
 
 void AudioManager::Shutdown() {
   State& s = S();
+  s.openPending = false;  // never begun: nothing to open only to close
   WaitForDevice();  // a device still opening is opened, then closed below
   s.voices.clear();
   s.music = Music{};
@@ -506,9 +538,9 @@ void AudioManager::Shutdown() {
   s.unbuiltGroups.clear();
   s.unbuiltPlaylists.clear();
   if (s.device) {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mix().HaltChannel(-1);
+    Mix().CloseAudio();
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.device = false;
   }

@@ -78,9 +78,9 @@ class AudioManager {
   static constexpr const char* KEY_MUSIC_VOLUME = "audio_music_volume";
   static constexpr const char* KEY_SOUND_VOLUME = "audio_sound_volume";
 
-  /// Starts opening the audio device when `openDevice` (the game plays silently
-  /// until it is open, and stays silent if SDL audio fails); the sounds are
-  /// built on the same background thread. Calling it again with a device after
+  /// Opens the audio device when `openDevice` (the game plays silently until it
+  /// is open, and stays silent if SDL audio fails): on a background thread that
+  /// starts once the first frame is on screen, which also builds the sounds. Calling it again with a device after
   /// a silent start opens the device. Any other call initialises silently on demand.
   static void Init(bool openDevice);
   /// Waits for a device still opening and takes it into use (it is otherwise

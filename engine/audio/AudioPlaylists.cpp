@@ -1,6 +1,6 @@
 #include "engine/audio/AudioManager.h"
 
-#include <SDL_mixer.h>
+#include "engine/audio/Mixer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +45,7 @@ void AudioManager::RestartPlaylist() {
 
 void AudioManager::StopAllPlaylists() {
   State& s = S();
-  if (s.device) Mix_HaltChannel(MUSIC_CHANNEL);
+  if (s.device) Mix().HaltChannel(MUSIC_CHANNEL);
   s.music.playlist.clear();
   s.music.clip.reset();
   s.music.pos = 0;
@@ -57,7 +57,7 @@ void AudioManager::PausePlaylist() {
   State& s = S();
   if (s.music.playlist.empty()) return;
   s.music.paused = true;
-  if (s.device) Mix_Pause(MUSIC_CHANNEL);
+  if (s.device) Mix().Pause(MUSIC_CHANNEL);
   ApplyGains();
 }
 
@@ -65,7 +65,7 @@ void AudioManager::UnpausePlaylist() {
   State& s = S();
   if (s.music.playlist.empty() || !s.music.paused) return;
   s.music.paused = false;
-  if (s.device) Mix_Resume(MUSIC_CHANNEL);
+  if (s.device) Mix().Resume(MUSIC_CHANNEL);
   ApplyGains();
 }
 

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioManager.h"
 
-#include <SDL_mixer.h>
+#include "engine/audio/Mixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioManager.h"
 
-#include <SDL_mixer.h>
+#include "engine/audio/Mixer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,8 +60,8 @@ bool AudioManager::PlaySound(const std::string& group, SoundPlayOptions options)
       ch = FreeChannel();
     }
     if (Mix_Chunk* c = ch >= 0 ? ChunkFor(*clip, pitch) : nullptr) {
-      Mix_Volume(ch, 0);
-      if (Mix_PlayChannel(ch, c, loop ? -1 : 0) >= 0) v.channel = ch;
+      Mix().Volume(ch, 0);
+      if (Mix().PlayChannel(ch, c, loop ? -1 : 0) >= 0) v.channel = ch;
     }
   }
   s.voices.push_back(std::move(v));
@@ -87,7 +87,7 @@ void AudioManager::PauseSoundGroup(const std::string& group) {
   for (Voice& v : s.voices)
     if (v.group == group && !v.paused) {
       v.paused = true;
-      if (s.device && v.channel >= 0) Mix_Pause(v.channel);
+      if (s.device && v.channel >= 0) Mix().Pause(v.channel);
     }
   ApplyGains();
 }
@@ -97,7 +97,7 @@ void AudioManager::UnpauseSoundGroup(const std::string& group) {
   for (Voice& v : s.voices)
     if (v.group == group && v.paused) {
       v.paused = false;
-      if (s.device && v.channel >= 0) Mix_Resume(v.channel);
+      if (s.device && v.channel >= 0) Mix().Resume(v.channel);
     }
   ApplyGains();
 }

@@ -104,7 +104,12 @@ struct Scheduler {
 };
 
 Scheduler& S() {
-  static Scheduler s;
+  static Scheduler s = [] {
+    Scheduler x;
+    x.entries.reserve(256);
+    x.live.ids.reserve(256);
+    return x;
+  }();
   return s;
 }
 
@@ -125,6 +130,14 @@ RoutineHandle StartWithOwner(ObjectId owner, Routine r) {
 class FramePool {
  public:
   static constexpr size_t GRAIN = 64, CLASSES = 32;  // up to 2 KiB pooled
+  static constexpr size_t WARM_CLASSES = 16, WARM_FRAMES = 8;
+  // A few frames of the common sizes made up front, so the first jump or hit
+  // of a level does not allocate its routine's frame mid-play.
+  FramePool() {
+    for (size_t c = 1; c < CLASSES; ++c) free_[c].reserve(64);
+    for (size_t c = 1; c <= WARM_CLASSES; ++c)
+      for (size_t i = 0; i < WARM_FRAMES; ++i) free_[c].push_back(::operator new(c * GRAIN));
+  }
   void* Take(size_t n) {
     size_t c = (n + GRAIN - 1) / GRAIN;
     if (c >= CLASSES) return ::operator new(n);

@@ -1,6 +1,7 @@
 #include "engine/platform/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -20,9 +22,57 @@ std::atomic<bool> Http::unanswered_{false};
 
 namespace {
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is loaded with dlopen on the first request or URL check, so a process
+// that never talks to the network (a headless level run) never maps it and the
+// two dozen TLS and protocol libraries behind it.
+struct CurlApi {
+  decltype(&::curl_global_init) global_init;
+  decltype(&::curl_easy_init) easy_init;
+  decltype(&::curl_slist_append) slist_append;
+  decltype(&::curl_easy_setopt) easy_setopt;
+  decltype(&::curl_easy_perform) easy_perform;
+  decltype(&::curl_easy_getinfo) easy_getinfo;
+  decltype(&::curl_easy_strerror) easy_strerror;
+  decltype(&::curl_slist_free_all) slist_free_all;
+  decltype(&::curl_easy_cleanup) easy_cleanup;
+  decltype(&::curl_url_cleanup) url_cleanup;
+  decltype(&::curl_url_set) url_set;
+  decltype(&::curl_url_get) url_get;
+  decltype(&::curl_url) url;
+  decltype(&::curl_free) free;
+};
+
+// The functions, or null if the library cannot be loaded (requests then fail
+// with a clear error; URL checks see no origin).
+const CurlApi* Curl() {
+  static const CurlApi* api = [] () -> const CurlApi* {
+    static CurlApi a{};
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    bool ok = true;
+    auto bind = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      ok = ok && fn != nullptr;
+    };
+    bind(a.global_init, "curl_global_init");
+    bind(a.easy_init, "curl_easy_init");
+    bind(a.slist_append, "curl_slist_append");
+    bind(a.easy_setopt, "curl_easy_setopt");
+    bind(a.easy_perform, "curl_easy_perform");
+    bind(a.easy_getinfo, "curl_easy_getinfo");
+    bind(a.easy_strerror, "curl_easy_strerror");
+    bind(a.slist_free_all, "curl_slist_free_all");
+    bind(a.easy_cleanup, "curl_easy_cleanup");
+    bind(a.url_cleanup, "curl_url_cleanup");
+    bind(a.url_set, "curl_url_set");
+    bind(a.url_get, "curl_url_get");
+    bind(a.url, "curl_url");
+    bind(a.free, "curl_free");
+    if (!ok) return nullptr;
+    a.global_init(CURL_GLOBAL_DEFAULT);
+    return &a;
+  }();
+  return api;
 }
 
 std::atomic<bool>& Cancelled() {
@@ -34,20 +84,22 @@ int Progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return Can
 
 // Scheme, host and port of a URL ("" when it cannot be parsed).
 std::string Origin(const std::string& url, std::string* hostOut = nullptr) {
-  CURLU* u = curl_url();
   std::string origin;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+  const CurlApi* c = Curl();
+  if (!c) return origin;
+  CURLU* u = c->url();
+  if (c->url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
     char *scheme = nullptr, *host = nullptr, *port = nullptr;
-    curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
-    curl_url_get(u, CURLUPART_HOST, &host, 0);
-    curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
+    c->url_get(u, CURLUPART_SCHEME, &scheme, 0);
+    c->url_get(u, CURLUPART_HOST, &host, 0);
+    c->url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
     if (scheme && host) origin = std::string(scheme) + "://" + host + ":" + (port ? port : "");
     if (hostOut && host) *hostOut = host;
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(port);
+    c->free(scheme);
+    c->free(host);
+    c->free(port);
   }
-  curl_url_cleanup(u);
+  c->url_cleanup(u);
   return origin;
 }
 
@@ -127,40 +179,44 @@ HttpResponse Http::Perform(const HttpRequest& request) {
     out.error = "no network";
     return out;
   }
-  GlobalInit();
-  CURL* curl = curl_easy_init();
+  const CurlApi* c = Curl();
+  if (!c) {
+    out.error = "cannot load libcurl";
+    return out;
+  }
+  CURL* curl = c->easy_init();
   if (!curl) {
     out.error = "could not start a transfer";
     return out;
   }
   Sink sink{&out.body, request.maxBodyBytes};
   curl_slist* headers = nullptr;
-  for (auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+  for (auto& [name, value] : request.headers) headers = c->slist_append(headers, (name + ": " + value).c_str());
   // No "Expect: 100-continue" round trip on POST bodies.
-  if (request.method == HttpRequest::Method::Post) headers = curl_slist_append(headers, "Expect:");
+  if (request.method == HttpRequest::Method::Post) headers = c->slist_append(headers, "Expect:");
 
   long timeoutMs = static_cast<long>(request.timeoutSeconds * 1000.0);
   if (timeoutMs <= 0) timeoutMs = 1;
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  c->easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  c->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  c->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   // Same-origin-only redirects are followed here, one hop at a time, after checking where they lead.
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.sameOriginRedirectsOnly ? 0L : 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  c->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.sameOriginRedirectsOnly ? 0L : 1L);
+  c->easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+  c->easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+  c->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  c->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  c->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+  c->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  c->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  c->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+  c->easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
+  c->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  c->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   if (request.method == HttpRequest::Method::Post) {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    c->easy_setopt(curl, CURLOPT_POST, 1L);
+    c->easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    c->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
   }
 
   std::string origin = Origin(request.url);
@@ -172,17 +228,17 @@ HttpResponse Http::Perform(const HttpRequest& request) {
       break;
     }
     out.body.clear();
-    rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+    rc = c->easy_perform(curl);
+    c->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
     if (rc != CURLE_OK || !request.sameOriginRedirectsOnly || out.status < 300 || out.status >= 400) break;
     char* next = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
+    c->easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
     if (!next) break;
     location = next;
     if (hop >= 3 || origin.empty() || Origin(location) != origin) break;
-    curl_easy_setopt(curl, CURLOPT_URL, location.c_str());
+    c->easy_setopt(curl, CURLOPT_URL, location.c_str());
     // As browsers do: 301-303 turn a POST into a GET; 307 and 308 repeat it.
-    if (out.status <= 303 && request.method == HttpRequest::Method::Post) curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    if (out.status <= 303 && request.method == HttpRequest::Method::Post) c->easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   }
   switch (rc) {
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -216,11 +272,11 @@ HttpResponse Http::Perform(const HttpRequest& request) {
     out.body.clear();
   } else {
     out.timedOut = rc == CURLE_OPERATION_TIMEDOUT;
-    out.error = out.timedOut ? "timed out" : curl_easy_strerror(rc);
+    out.error = out.timedOut ? "timed out" : c->easy_strerror(rc);
     out.body.clear();
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  c->slist_free_all(headers);
+  c->easy_cleanup(curl);
   return out;
 }
 

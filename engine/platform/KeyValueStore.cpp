@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/SqliteHeap.h"
 
 namespace engine {
 
@@ -203,6 +204,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path, std:
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenAt(const std::string& path, std::string& error) {
+  detail::InstallSqliteHeap();
   auto impl = std::make_unique<Impl>();
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &impl->db, flags, nullptr) != SQLITE_OK) {

@@ -1,7 +1,7 @@
 #include "engine/render/Image.h"
+#include "engine/render/SdlImageLib.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <utility>
@@ -84,9 +84,15 @@ std::vector<ImageId> ImageStore::TakeReleased() { return std::exchange(S().relea
 size_t ImageStore::LiveCount() { return S().live; }
 
 bool ImageStore::LoadFile(const std::string& path, ImageData& out, std::string& error) {
-  SDL_Surface* raw = IMG_Load(path.c_str());
+  const char* why = "";
+  const render_internal::SdlImageApi* img = render_internal::SdlImage(&why);
+  if (!img) {
+    error = "cannot read image '" + path + "': " + why;
+    return false;
+  }
+  SDL_Surface* raw = img->Load(path.c_str());
   if (!raw) {
-    error = "cannot read image '" + path + "': " + IMG_GetError();
+    error = "cannot read image '" + path + "': " + SDL_GetError();
     return false;
   }
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);

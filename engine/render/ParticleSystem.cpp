@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -21,6 +22,8 @@ float ParticleSystem::Rand01() {
 }
 
 void ParticleSystem::Start() {
+  // The whole buffer now, so emitting in a later frame never allocates.
+  particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
   if (playOnAwake) Play();
 }
 

@@ -1,11 +1,11 @@
 #include "engine/render/RenderTarget.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/SdlImageLib.h"
 
 namespace engine {
 
@@ -142,8 +142,14 @@ bool OffscreenTarget::SavePng(const std::string& path, std::string& error) const
     error = "no offscreen surface";
     return false;
   }
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    error = "cannot write '" + path + "': " + IMG_GetError();
+  const char* why = "";
+  const render_internal::SdlImageApi* img = render_internal::SdlImage(&why);
+  if (!img) {
+    error = "cannot write '" + path + "': " + why;
+    return false;
+  }
+  if (img->SavePNG(surface_, path.c_str()) != 0) {
+    error = "cannot write '" + path + "': " + SDL_GetError();
     return false;
   }
   return true;

@@ -31,6 +31,10 @@ struct TrackEntry {
 
 class AnimationState {
  public:
+  AnimationState() {
+    retired_.reserve(8);
+    spare_.reserve(8);
+  }
   float timeScale = 1;
   /// Any track's Complete, after the entry's own.
   Event<TrackEntry&> Complete;

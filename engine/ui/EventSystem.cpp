@@ -94,6 +94,12 @@ void LayoutTree(GameObject* o) {
   if (auto* lg = o->GetComponent<LayoutGroup>(); lg && lg->enabled()) lg->Apply();
 }
 
+// Most screens (every level's HUD) have no layout group: then the walk of the
+// whole canvas, twice a frame, is skipped.
+void LayoutCanvas(GameObject* o) {
+  if (LayoutGroup::LiveCount() > 0) LayoutTree(o);
+}
+
 // Walks a canvas in drawing order; `visit` gets each graphic with its group
 // alpha, raycast blocking and the clip rects above it.
 template <typename F>
@@ -201,7 +207,7 @@ bool EventSystem::IsPointerPressingUI(int id) {
 }
 
 void EventSystem::ProcessInput() {
-  for (Canvas* c : SortedCanvases(Buffer(LAYOUT))) LayoutTree(c->gameObject());
+  for (Canvas* c : SortedCanvases(Buffer(LAYOUT))) LayoutCanvas(c->gameObject());
   for (const PointerEvent& ev : Input::pointerEvents()) {
     PointerState& ps = S().pointers[ev.pointerId];
     Graphic* hitG = ev.type == PointerEvent::Type::Up || ev.type == PointerEvent::Type::Cancel ? nullptr : RaycastTop(ev.position);
@@ -278,7 +284,7 @@ void EventSystem::ProcessInput() {
 
 void EventSystem::DrawCanvases(DrawList& list) {
   for (Canvas* c : SortedCanvases(Buffer(DRAW))) {
-    LayoutTree(c->gameObject());
+    LayoutCanvas(c->gameObject());
     std::vector<ClipRect> clips;
     float k = c->scaleFactor();
     Affine toScreen{k, 0, 0, -k, 0, static_cast<float>(Screen::height())};

@@ -19,9 +19,19 @@ class LayoutGroup : public Component {
   Vec2 cellSize{100, 100};   // grid
   int constraintCount = 0;   // grid columns; 0: as many as fit
 
+  LayoutGroup() { ++s_live; }
+  ~LayoutGroup() override { --s_live; }
+  LayoutGroup(const LayoutGroup&) = delete;
+  LayoutGroup& operator=(const LayoutGroup&) = delete;
+
   void SetPadding(float all) { paddingLeft = paddingRight = paddingTop = paddingBottom = all; }
   /// Places the children now.
   void Apply();
+  /// How many exist (main thread): with none, the per-frame layout pass has nothing to do.
+  static int LiveCount() { return s_live; }
+
+ private:
+  static inline int s_live = 0;
 };
 
 }  // namespace engine

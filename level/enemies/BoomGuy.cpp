@@ -1,6 +1,7 @@
 #include "level/enemies/BoomGuy.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/Constants.h"
@@ -41,8 +42,11 @@ void BoomGuy::FixedUpdate() {
   if (isDying || isExplode) return;
   engine::Vec2 at = transform().position();
   if (target == engine::Vec2{}) {
-    for (engine::Collider2D* c : engine::Physics2D::OverlapBoxAll(at, {checkDistance, checkDistanceY}, 0,
-                                                                  LayerMask::Bit(L::PLAYERBALL))) {
+    // Into a fixed buffer: this runs every step until the ball comes near.
+    std::array<engine::Collider2D*, 16> near{};
+    int n = engine::Physics2D::OverlapBoxNonAlloc(at, {checkDistance, checkDistanceY}, 0, near,
+                                                  LayerMask::Bit(L::PLAYERBALL));
+    for (engine::Collider2D* c : std::span(near.data(), static_cast<size_t>(n))) {
       if (!c->gameObject()->CompareTag(Constants::TAG_PLAYER)) continue;
       target = c->transform().position();
       player = &c->transform();

@@ -171,6 +171,15 @@ TEST_F(GameDataTest, ClaimingGrantsCharactersOnceAndNonCountablesAsOne) {
   GameData::ClaimResourceItems(withDetail);
   EXPECT_TRUE(GameData::UnlimitedLife());
   EXPECT_EQ(GameData::GetTotalResource(ResourceType::UnlimitedLife), 3);
+  // ... for a period with a start and an end, marked as a prize so it ends; a
+  // second prize while it runs lengthens it.
+  const DateTime now = engine::GameClock::Now();
+  EXPECT_TRUE(GameData::UnlimitedLifePrize());
+  EXPECT_NEAR(GameData::StartUnlimtedLifeFirstLevel().SecondsSince(now), 0, 0.01);
+  EXPECT_NEAR(GameData::LastTimeUnlimitedLife().SecondsSince(now), GameData::UNLIMITED_LIFE_PRIZE_SECONDS, 0.01);
+  GameData::ClaimResourceItems(withDetail);
+  EXPECT_NEAR(GameData::LastTimeUnlimitedLife().SecondsSince(now), 2 * GameData::UNLIMITED_LIFE_PRIZE_SECONDS, 0.01);
+  EXPECT_NEAR(GameData::StartUnlimtedLifeFirstLevel().SecondsSince(now), 0, 0.01);
 
   GameData::RescueCharacter(ResourceDetail::CharacterSpider);
   EXPECT_EQ(GameData::RescueCount(), 1);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
+#include "engine/platform/DateTime.h"
 
 namespace {
 
@@ -33,11 +34,16 @@ class GameFlowTest : public ::testing::Test {
   void Store(const std::string& key, const std::string& value) {
     ASSERT_EQ(bqtest::RunGame("store set " + key + " " + value + " --data-dir " + Quote(dir.path())).exitCode, 0);
   }
-  /// A player who has been here before, with 3 lives.
+  /// A player who has been here before, with 3 lives, and earlier today took
+  /// the daily reward (day 1) and the daily bonus.
   void ReturningPlayer() {
     Store("new_player", "int:0");
     Store("first_open_time", "str:0");
     Store("res_Life", "int:3");
+    std::string earlierToday = "str:" + std::to_string(engine::DateTime::FromCivil(2026, 12, 24, 8, 0, 0).ToBinary());
+    Store("last_daily_reward_day_index", "int:0");
+    Store("last_daily_reward_claim", earlierToday);
+    Store("last_daily_bonus", earlierToday);
   }
   static double TimeOf(const json& report, const std::string& event, const std::string& key, const json& value) {
     for (auto& e : report["log"])
@@ -88,6 +94,58 @@ TEST_F(GameFlowTest, MapLevelOneWonWithItsSolutionReturnsToTheMapWithLevelTwoOpe
   auto dump = json::parse(bqtest::RunGame("store dump --data-dir " + Quote(dir.path())).out);
   EXPECT_GE(dump["level_star_1"]["value"].get<int>(), 1);
   EXPECT_EQ(dump["level_unlock"]["value"], 2);
+}
+
+// Three lives for coins are one store transaction: a kill before any write of
+// the purchase leaves the old wallet (101 coins, no life) or the new one (1
+// coin, 3 lives), never the coins gone without the lives.
+TEST_F(GameFlowTest, AKillDuringALifePurchaseLeavesTheOldWalletOrTheNewOne) {
+  std::string start = dir.File("start");
+  // Today's daily reward taken, so its panel leaves the map free.
+  const std::string earlierToday = std::to_string(engine::DateTime::FromCivil(2026, 12, 24, 8, 0, 0).ToBinary());
+  for (std::string kv : {std::string("new_player int:0"), std::string("first_open_time str:0"), std::string("res_Life int:3"),
+                         std::string("last_daily_reward_day_index int:0"), "last_daily_reward_claim str:" + earlierToday})
+    ASSERT_EQ(bqtest::RunGame("store set " + kv + " --data-dir " + Quote(start)).exitCode, 0);
+  std::string script = dir.File("buy.json");
+  std::ofstream(script) << R"({"scene": "map", "steps": [
+    {"do": "press", "box": "ConsentForm", "button": "BtnPersonalized"},
+    {"do": "add_resource", "type": "Life", "quantity": -3},
+    {"do": "add_resource", "type": "Coin", "quantity": 101},
+    {"do": "press", "path": "WorldMap/ContentWorld/World1/ContentLevel/Level1"},
+    {"do": "press", "box": "UILifeRefillPopup", "button": "BtnBuyLife"},
+    {"do": "expect_store", "key": "res_Life", "int": 3}]})";
+  auto play = [&](const std::string& d, const char* env, const std::string& value) {
+    setenv(env, value.c_str(), 1);
+    auto r = bqtest::RunGame("--headless --data-dir " + Quote(d) + " --now 2026-12-24T12:00:00 --script " +
+                                 Quote(script),
+                             true);
+    unsetenv(env);
+    return r;
+  };
+  auto fresh = [&](const std::string& name) {
+    std::string d = dir.File(name);
+    std::filesystem::remove_all(d);
+    std::filesystem::copy(start, d, std::filesystem::copy_options::recursive);
+    return d;
+  };
+  // The traced, unkilled play tells which writes are the purchase's.
+  std::string traced = fresh("traced");
+  ASSERT_EQ(play(traced, "BQ_STORE_TRACE", dir.File("trace.jsonl")).exitCode, 0);
+  long paid = 0;
+  std::ifstream in(dir.File("trace.jsonl"));
+  for (std::string line; std::getline(in, line);) {
+    json t = json::parse(line);
+    if (t["do"] == "set" && t["key"] == "res_Coin" && t["value"] == 1) paid = t["op"];
+  }
+  ASSERT_GT(paid, 0) << "the purchase's coin write is in the trace";
+  for (long k = paid; k <= paid + 3; ++k) {
+    SCOPED_TRACE("killed before write " + std::to_string(k));
+    std::string d = fresh("killed");
+    play(d, "BQ_STORE_FAULT", "kill@" + std::to_string(k));
+    auto dump = json::parse(bqtest::RunGame("store dump --data-dir " + Quote(d)).out);
+    int coins = dump["res_Coin"]["value"], lives = dump["res_Life"]["value"];
+    EXPECT_TRUE((coins == 101 && lives == 0) || (coins == 1 && lives == 3)) << "coins " << coins << ", lives " << lives;
+  }
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST_F(HostileInputTest, AStoreInUseByARunningGameIsReportedNotShared) {
   game.join();
   EXPECT_EQ(r.exitCode, 3) << r.out;
   EXPECT_NE(r.out.find("in use by another running copy of the game"), std::string::npos) << r.out;
-  EXPECT_EQ(RunWithin(20, "store get res_Life" + dd()).out, "int:3\n") << "free again once the game quit";
+  EXPECT_EQ(RunWithin(20, "store get res_Life" + dd()).out, "int:8\n") << "free again once the game quit";  // 3 + the day's 5
 }
 
 // A store that cannot be written is found at start: exit 3 and the reason.

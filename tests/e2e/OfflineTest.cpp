@@ -59,6 +59,19 @@ TEST_F(OfflineTest, OfflineStartSendsNothingAndActivatesNothing) {
   }
 }
 
+// Reachability is sent with a video request (level 1's win asks for one):
+// offline, every value sent says "False".
+TEST_F(OfflineTest, AVideoAskedOfflineReportsNoInternet) {
+  bqtest::TempDir dir;
+  ASSERT_EQ(bqtest::RunGame("store set res_Life int:3 --data-dir '" + dir.path() + "'").exitCode, 0);
+  auto run = bqtest::RunGame("--headless --offline --data-dir '" + dir.path() + "' --level 1 --input '" +
+                             std::string(BQ_TEST_ASSET_DIR) + "/levels/Level/Level1.solution.json'");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  auto values = ReachabilityValues(dir.File(ZentrofaFoundation::AnalyticsLog::FILE_NAME));
+  ASSERT_FALSE(values.empty()) << "no reachability value was sent";
+  for (auto& v : values) EXPECT_EQ(v, "False");
+}
+
 TEST_F(OfflineTest, AnUnansweredRequestMarksTheGameOffline) {
   setenv("BQ_SETTING_remoteConfigUrl", "http://127.0.0.1:1/rc", 1);  // nobody listens there
   bqtest::TempDir dir;

@@ -23,11 +23,14 @@ nlohmann::json Dump(const std::string& dd) {
 TEST(PlayerStoreKeysTest, FirstOpenAndProgressUseTheStoresKeyNames) {
   bqtest::TempDir dir;
   const std::string dd = " --data-dir " + Quote(dir.path());
-  ASSERT_EQ(bqtest::RunGame("--headless --frames 30" + dd).exitCode, 0);
+  // The clock pinned, so both launches fall on one day.
+  const std::string now = " --now 2026-12-24T12:00:00";
+  ASSERT_EQ(bqtest::RunGame("--headless --frames 30" + now + dd).exitCode, 0);
 
   auto first = Dump(dd);
   const std::pair<const char*, int> firstOpen[] = {
-      {"res_Life", 3},
+      {"res_Life", 3 + 5},  // the first open's and the day's bonus
+      {"res_Coin", 1000},
       {"res_Character_CharacterColor", 1},
       {"res_Character_CharacterHalloween", 1},
       {"selected_character", static_cast<int>(ResourceDetail::CharacterColor)},
@@ -58,11 +61,12 @@ TEST(PlayerStoreKeysTest, FirstOpenAndProgressUseTheStoresKeyNames) {
     engine::PlayerPrefs::UseInMemory();
   }
 
-  // A second launch is not a first open: nothing is granted again.
-  ASSERT_EQ(bqtest::RunGame("--headless --frames 30" + dd).exitCode, 0);
+  // A second launch on the same day is not a first open and brings no second
+  // daily bonus: nothing is granted again.
+  ASSERT_EQ(bqtest::RunGame("--headless --frames 30" + now + dd).exitCode, 0);
   auto after = Dump(dd);
   const std::pair<const char*, int> progress[] = {
-      {"level_star_5", 2}, {"res_LevelStar", 3}, {"res_Character_CharacterMeow", 1}, {"res_Coin", 250},
+      {"level_star_5", 2}, {"res_LevelStar", 3}, {"res_Character_CharacterMeow", 1}, {"res_Coin", 1000 + 250},
       {"res_Life", 1},
   };
   for (auto& [key, value] : progress) {

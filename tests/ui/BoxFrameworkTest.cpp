@@ -8,6 +8,7 @@
 #include "core/GameData.h"
 #include "hud/UIGameController.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/GameClock.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -42,6 +43,9 @@ class BoxFrameworkTest : public bqtest::PresentTest {
     PresentTest::SetUp();
     engine::Screen::SetSize(1920, 1080);
     RegisterUi();
+    // Today's daily reward was taken, so the map opens without its panel.
+    game::GameData::SetLastDailyRewardDayIndex(0);
+    game::GameData::SetLastDailyRewardClaim(engine::GameClock::Now());
     engine::SceneManager::RegisterScene(SCENE_A, "A", [] {});
     engine::SceneManager::RegisterScene(SCENE_B, "B", [] {});
     Load(SCENE_A);
@@ -332,7 +336,8 @@ TEST(BoxPathsTest, EveryBoxClassHasOnePathAndTheBuiltOnesResolve) {
   EXPECT_EQ(BoxPaths::ClassAt("Box/PopupNoInternet"), "PopupNoInternet");
   RegisterUi();
   for (const char* built : {"NotEnoughCoins", "NotEnoughStars", "ComingSoon", "PopupNoInternet", "PopupPause",
-                            "UIClaimResourcePanel", "VideoAdOverlay", "ConsentForm", "InAppReviewBox", "MapNotice"})
+                            "UIClaimResourcePanel", "VideoAdOverlay", "ConsentForm", "InAppReviewBox", "MapNotice", "SpinLucky",
+                            "UINotEnoughCoinsSpin", "UIDailyRewardPanel", "BannerGoldenTime"})
     EXPECT_TRUE(engine::Resources::Exists(BoxPaths::PathOf(built))) << built;
 }
 

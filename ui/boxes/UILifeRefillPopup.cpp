@@ -74,9 +74,11 @@ void UILifeRefillPopup::Refresh() {
 // The money change of one purchase, in one place (a single store transaction once that exists).
 static bool BuyThreeLives(int price) {
   if (GameData::Coins() <= price) return false;  // equal is not enough
+  // The coins and the lives land together or not at all, even if the process dies between them.
+  GameData::Transaction purchase(GameData::Transaction::Durability::Flush);
   GameData::SetCoins(GameData::Coins() - price);
   GameData::SetLife(GameData::Life() + Constants::LIFE_REFILL);
-  return true;
+  return purchase.ok();
 }
 
 void UILifeRefillPopup::FillHeartByCoins() {

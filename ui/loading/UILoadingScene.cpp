@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/SkeletonGraphic.h"
+#include "progression/DailyRewards.h"
 #include "progression/LifeRefillController.h"
 #include "services/GameAnalytics.h"
 #include "services/ZTData.h"
@@ -62,6 +63,8 @@ void UILoadingScene::Start() { StartCoroutine(StartRoutine()); }
 
 engine::Routine UILoadingScene::StartRoutine() {
   FirstOpenSetup::Run(engine::GameClock::Now());
+  // After the first open's lives, so the day's bonus adds to them.
+  DailyBonusController::Ensure();
   engine::AudioManager::StartPlaylist(introPlaylist);
   co_await engine::NextFrame();
   GameAnalytics::LogUIAppear("loading_scene");

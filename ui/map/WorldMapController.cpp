@@ -24,6 +24,11 @@
 #include "level/LevelRef.h"
 #include "level/elements/RewardedVideo.h"
 #include "progression/LifeRefillController.h"
+#include "progression/LuckySpin.h"
+#include "ui/spin/SpinLucky.h"
+#include "progression/GoldenTimeController.h"
+#include "ui/boxes/BannerGoldenTime.h"
+#include "ui/daily/UIDailyRewardPanel.h"
 #include "services/GameAnalytics.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
@@ -89,10 +94,10 @@ void WorldMapController::Start() {
   GameData::selectedLevelBonus = 0;
   GameData::healthPerLife = 3;
   ShowLives();
-  // The lucky spin's own rule: a free spin is there once now has reached the stored time.
-  if (notiSpin)
-    notiSpin->SetActive(GameData::GetTotalResource(ResourceType::FreeSpinTicket) > 0 ||
-                        !(engine::GameClock::Now() < GameData::LastSpinFree()));
+  ShowSpinDot();
+  // Today's card still to take: the daily rewards open on arrival, to be claimed.
+  if (GameData::LastDailyRewardDayIndex() != GameData::CurrentDailyRewardDayIndex())
+    if (auto* daily = UIDailyRewardPanel::Setup()) daily->Show(false);
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::CURRENT_SKIN, GameData::SelectedCharacter());
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::TOTAL_HEART, GameData::Skin());
   GameAnalytics::LogUIAppear("world_map");
@@ -111,6 +116,7 @@ void WorldMapController::OnEnable() {
     if (txtGems) txtGems->SetText(std::to_string(GameData::Gems()));
   }));
   subs_.push_back(GameData::RegisterResourceListener(ResourceType::Life, [this](ResourceType) { ShowLives(); }));
+  subs_.push_back(GoldenTimeController::unlimitedLifeChanged().Subscribe([this](bool) { ShowLives(); }));
   if (txtCoins) txtCoins->SetText(std::to_string(GameData::Coins()));
   if (txtGems) txtGems->SetText(std::to_string(GameData::Gems()));
   ShowLives();
@@ -124,10 +130,13 @@ void WorldMapController::OnEnable() {
 void WorldMapController::OnDisable() { subs_.clear(); }
 
 void WorldMapController::ShowLives() {
+  if (GameData::UnlimitedLife()) SetUnlimitedLife();
+  else InactiveUnlimitedLife();
   int lives = GameData::Life();
   if (txtLife) txtLife->SetText(std::to_string(lives));
   if (objVideoAdIcon) objVideoAdIcon->SetActive(lives > 0);
-  if (objLifeRefillCountdown) objLifeRefillCountdown->SetActive(lives == 0);
+  // While lives are unlimited the time left of them shows there instead.
+  if (objLifeRefillCountdown) objLifeRefillCountdown->SetActive(lives == 0 && !GameData::UnlimitedLife());
   if (lives == 0 && txtLifeRefillCountdown && LifeRefillController::instance)
     txtLifeRefillCountdown->SetText(Helper::getFormattedTimeFromSeconds(
         GameData::NextRefillTime().SecondsSince(engine::GameClock::Now())));
@@ -175,11 +184,13 @@ void WorldMapController::PlayGame() {
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::CURRENT_SKIN, GameData::SelectedCharacter());
 }
 
-// The lucky spin, the shops and the Christmas event come with their own screens;
-// until they exist their buttons open the coming-soon notice.
 void WorldMapController::SpinClick() {
   GameData::SetSessionSpin(GameData::SessionSpin() + 1);
-  ShowComingSoon();
+  auto* spin = SpinLucky::Setup();
+  if (!spin) return;
+  Handle<WorldMapController> h = this;
+  spin->OnCloseBox = [h] { if (h) h->ShowSpinDot(); };
+  spin->Show();
 }
 void WorldMapController::ShopClick() {
   if (auto* shop = UIShopPanel::Setup()) shop->Show();
@@ -193,7 +204,9 @@ void WorldMapController::AddCoinClick() {
 void WorldMapController::AddGemClick() {
   if (auto* shop = UIShopPanel::Setup()) shop->Show(UIShopPanel::TAB_PACK, UIShopPanel::SCROLL_TO_GEM);
 }
-void WorldMapController::ClickUnlimitedLife() { ShowComingSoon(); }
+void WorldMapController::ClickUnlimitedLife() {
+  if (auto* banner = BannerGoldenTime::Setup()) banner->Show();
+}
 void WorldMapController::ShowPopupNoel() { ShowComingSoon(); }
 
 void WorldMapController::AddLifeClick() {
@@ -227,6 +240,10 @@ void WorldMapController::OnLifeRewardedVideoClosed(bool success) {
   GameAnalytics::LogGetItem(ResourceType::Life, 1, "watch_ads", "world_map", "world_map_addlives");
   ResourceItem item{ResourceType::Life, ResourceDetail::None, 1};
   if (auto* panel = UIClaimResourcePanel::Setup(std::span<const ResourceItem>(&item, 1))) panel->Show();
+}
+
+void WorldMapController::ShowSpinDot() {
+  if (notiSpin) notiSpin->SetActive(LuckySpin::HoldsTicket() || LuckySpin::FreeSpinDue());
 }
 
 void WorldMapController::SetUnlimitedLife() {
@@ -647,6 +664,17 @@ void WorldMapController::Build() {
   OnClick(RoundButton(root, "BtnChristmas", "icon_item_heart", Loc::Get("map_christmas"), {840, 190}), map,
           [](auto& m) { m.ShowPopupNoel(); });
   OnClick(RoundButton(root, "BtnScroll", "map_marker", "", {840, -210}, 130), map, [](auto& m) { m.SrcollMapCurrent(); });
+  // Golden time: the button while its start is near, and the time left under the unlimited sign.
+  auto* golden = RoundButton(root, "BtnGoldenTime", "icon_unlimited_life", Loc::Get("golden_time_title"), {840, -10});
+  OnClick(golden, map, [](auto& m) { m.ClickUnlimitedLife(); });
+  auto* pill = kit::MakeImage(golden->gameObject(), "TimePill", "kit_inset", {0, 60}, {180, 44}, true);
+  auto* goldenTime = kit::MakeText(pill->gameObject(), "TxtTime", "", {0, 0}, {170, 40}, 28, Color::White(), true, 3);
+  golden->gameObject()->SetActive(false);
+  auto* timeLeft = kit::MakeText(unlimited, "TxtTimeLeft", "", {0, -82}, {300, 44}, 30, Color::White(), true, 3);
+  auto* goldenController = GameObject::Create("GoldenTimeController", root)->AddComponent<GoldenTimeController>();
+  goldenController->btnGoldenTime = golden->gameObject();
+  goldenController->txtTime = goldenTime;
+  goldenController->txtTimeCountDownUnlimited = timeLeft;
   OnClick(kit::MakeRoundButton(root, "BtnPrevWorld", "ui_arrow_left", {-700, -440}, 100), map, [](auto& m) { m.ScrollWorld(-1); });
   OnClick(kit::MakeRoundButton(root, "BtnNextWorld", "ui_arrow_right", {700, -440}, 100), map, [](auto& m) { m.ScrollWorld(1); });
 

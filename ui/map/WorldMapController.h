@@ -55,6 +55,8 @@ class WorldMapController : public BaseScene {
   void LoadGamePlaySceneLevelBonus(int level);
   void SetUnlimitedLife();
   void InactiveUnlimitedLife();
+  /// The spin button's dot: a free spin (the day's or a ticket) waits.
+  void ShowSpinDot();
   void OnLifeRewardedVideoClosed(bool success);
   /// No video to show: offline the no-internet notice, otherwise a short note.
   void OnLifeRewardedVideoNotAvailable();

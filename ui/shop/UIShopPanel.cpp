@@ -1,5 +1,7 @@
 #include "ui/shop/UIShopPanel.h"
 
+#include "ui/spin/SpinLucky.h"
+
 #include <algorithm>
 
 #include "core/Constants.h"
@@ -22,6 +24,7 @@
 #include "ui/boxes/UIClaimResourcePanel.h"
 #include "ui/kit/UIKit.h"
 #include "ui/shop/TabController.h"
+#include "ui/spin/SpinLucky.h"
 
 namespace game {
 
@@ -194,14 +197,10 @@ void UIShopPanel::SpinClick() {
   GameData::SetSessionSpin(GameData::SessionSpin() + 1);
   const bool inGameplay = UIGameController::instance != nullptr;
   if (!inGameplay) Close();
-  // The lucky spin is its own screen; until it exists the notice says so.
-  if (engine::Resources::Exists(Constants::PathPrefabs::SPIN_LUCKY)) {
-    if (auto* spin = engine::Instantiate(Constants::PathPrefabs::SPIN_LUCKY)) {
-      if (auto* canvas = spin->GetComponent<engine::Canvas>(); canvas && inGameplay) canvas->SetSortingOrder(25);
-      spin->SetActive(true);
-    }
-  } else if (auto* soon = ComingSoon::Setup()) {
-    soon->Show();
+  if (auto* spin = SpinLucky::Setup()) {
+    spin->Show();
+    // Over the HUD and the panel it came from.
+    if (inGameplay && spin->popupCanvas) spin->popupCanvas->SetSortingOrder(25);
   }
 }
 

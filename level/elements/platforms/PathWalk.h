@@ -32,6 +32,8 @@ engine::Vec2 MoveTowards(engine::Vec2 from, engine::Vec2 to, float step);
 /// never has to push them, so riding looks the same at any platform speed.
 class Riders {
  public:
+  // Room for a few riders from the start: boarding in play never allocates.
+  Riders() { bodies_.reserve(4); }
   /// Collision enter: the ball or a crate (layer Box) above `platformY` boards.
   void Enter(engine::Collision2D& c, float platformY, bool ballOnly = false);
   void Exit(engine::Collision2D& c);
