@@ -1238,7 +1238,7 @@ def act10(c):
 
 def act11(c):
     c.checkpoint()
-    c.pendulums([2.5, 6.0, 9.5, 13.0], speed=1.5, limit=60.0)
+    c.pendulums([4.0, 7.5, 11.0, 14.5], speed=1.5, limit=60.0)
     c.flat(6, coins=2)
     c.gap(2.2, "die", arc_coins=1)
     c.flat(5)
