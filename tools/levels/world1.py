@@ -1097,6 +1097,34 @@ def bonus1():
     return c
 
 
+def bonus2():
+    c = Course("LevelBonus2", "a coin stream over the ferries")
+    c.bonus = True
+    c.flat(10, coins=6)
+    c.ferry(9.0, coins=6)
+    c.flat(8, coins=6)
+    c.spring(1.0, 1.6, coins=3)
+    c.flat(6, coins=5)
+    c.ferry(10.0, dy=-1.0, coins=7)
+    c.flat(12, coins=9)
+    return c
+
+
+def bonus3():
+    c = Course("LevelBonus3", "the coin slide down the long hill")
+    c.bonus = True
+    c.flat(8, coins=5)
+    c.spring(1.0, 2.6, coins=3)
+    c.flat(4, coins=2)
+    c.slope(14, -2.0, coins=10)
+    c.conveyor(10, 1, coins=7)
+    c.gap(3.0, "safe", arc_coins=3)
+    c.flat(6, coins=4)
+    c.slope(12, -1.8, coins=9)
+    c.flat(12, coins=9)
+    return c
+
+
 # --- the last act of each level: its idea at its hardest --------------------------------------
 
 def act2(c):
@@ -1294,7 +1322,7 @@ ACTS = {"2": act2, "3": act3, "4": act4, "5": act5, "6": act6, "7": act7, "8": a
 
 
 LEVELS = {"1": level1, "2": level2, "3": level3, "4": level4, "5": level5, "6": level6, "7": level7, "8": level8, "9": level9,
-          "10": level10, "11": level11, "12": level12, "13": level13, "14": level14, "b1": bonus1}
+          "10": level10, "11": level11, "12": level12, "13": level13, "14": level14, "b1": bonus1, "b2": bonus2, "b3": bonus3}
 
 
 def main():
