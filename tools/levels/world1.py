@@ -1,8 +1,8 @@
-"""World 1, levels 1 to 14 and bonus level 1: each level is a course read left
-to right; this writes its Tiled map (LevelN.tmj, LevelBonus1.tmj) and the plan
+"""World 1, levels 1 to 14, and bonus levels 1 to 3: each level is a course read left
+to right; this writes its Tiled map (LevelN.tmj, LevelBonusN.tmj) and the plan
 the solver turns into its recorded solution.
 
-  world1.py OUT_DIR [N ...]      (N: 1-14, or b1 for the bonus level)
+  world1.py OUT_DIR [N ...]      (N: 1-14, or b1-b3 for the bonus levels)
 
 Every level has one idea (the map's `idea` property), brings in at most one
 new element and mixes in the ones before it. A checkpoint is always followed
