@@ -13,7 +13,8 @@ import json, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from tmj import Map, Ref
 
-BOTTOM = -7
+BOTTOM = -7  # the abyss sensors' band
+DEEP = -14  # where the ground reaches down to: deeper than the view ever looks
 COIN, ENEMY, KEY = 10, 50, 30
 H = 16  # map height in tiles: y from -8 to 8
 
@@ -40,7 +41,7 @@ class Course:
 
     # --- terrain -----------------------------------------------------------
     def _close(self):
-        pts = self.mass + [(self.x, self.top), (self.x, BOTTOM), (self.mass[0][0], BOTTOM)]
+        pts = self.mass + [(self.x, self.top), (self.x, DEEP), (self.mass[0][0], DEEP)]
         clean = []
         for p in pts:
             if not clean or (abs(clean[-1][0] - p[0]) > 1e-6 or abs(clean[-1][1] - p[1]) > 1e-6):
@@ -110,10 +111,10 @@ class Course:
         m = self.m
         if kind == "safe":
             d = depth or 0.7
-            m.poly("ground", [(x0, self.top - d), (x0 + width, self.top - d), (x0 + width, BOTTOM), (x0, BOTTOM)], "PitFloor")
+            m.poly("ground", [(x0, self.top - d), (x0 + width, self.top - d), (x0 + width, DEEP), (x0, DEEP)], "PitFloor")
         elif kind == "water":
             d = depth or 2.2
-            m.poly("ground", [(x0, self.top - d), (x0 + width, self.top - d), (x0 + width, BOTTOM), (x0, BOTTOM)], "PoolFloor")
+            m.poly("ground", [(x0, self.top - d), (x0 + width, self.top - d), (x0 + width, DEEP), (x0, DEEP)], "PoolFloor")
             m.rect("hazards", x0 + width / 2, self.top - d + (d - 0.5) / 2, width, d - 0.5, "Water", tag="Water")
         else:
             m.rect("hazards", x0 + width / 2, BOTTOM + 0.5, width, 1, "Abyss", tag="Die")
@@ -145,7 +146,7 @@ class Course:
         if kind == "water":
             # the surface stays half a metre below the lowest ledge
             floor = min(low, y) - depth
-            self.m.poly("ground", [(x0, floor), (x, floor), (x, BOTTOM), (x0, BOTTOM)], "PoolFloor")
+            self.m.poly("ground", [(x0, floor), (x, floor), (x, DEEP), (x0, DEEP)], "PoolFloor")
             self.m.rect("hazards", (x0 + x) / 2, floor + (depth - 0.5) / 2, x - x0, depth - 0.5, "Water", tag="Water")
         else:
             self.m.rect("hazards", (x0 + x) / 2, BOTTOM + 0.5, x - x0, 1, "Abyss", tag="Die")
@@ -347,7 +348,7 @@ class Course:
         x0 = self.x
         self._close()
         floor = self.top - depth
-        self.m.poly("ground", [(x0, floor), (x0 + width, floor), (x0 + width, BOTTOM), (x0, BOTTOM)], "LakeBed")
+        self.m.poly("ground", [(x0, floor), (x0 + width, floor), (x0 + width, DEEP), (x0, DEEP)], "LakeBed")
         self.m.rect("hazards", x0 + width / 2, floor + (depth - 0.4) / 2, width, depth - 0.4, "Water", tag="Water")
         self.m.rect("mechanisms", x0 + 1.55, self.top - 0.15, 3, 0.3, "Boat", "Boat")
         for i in range(coins):
