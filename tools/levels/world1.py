@@ -383,7 +383,8 @@ class Course:
 
     def hammer(self, x, start=0.0, height=2.0, speed=3.0):
         low = self.m.point("markers", x, self.top + height / 2 + 0.05, "HammerLow")
-        self.m.rect("hazards", x, self.top + height / 2 + 4.2, 1.2, height, "Hammer", "HammerCollum", target=low,
+        # its head rests 3.3 m up, inside the view, so the player sees every blow coming
+        self.m.rect("hazards", x, self.top + height / 2 + 3.3, 1.2, height, "Hammer", "HammerCollum", target=low,
                     startTime=start, speed=speed)
 
     def pendulum(self, x, length=3.2, limit=55.0, speed=1.5, pivot=4.0):
