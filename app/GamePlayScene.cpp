@@ -10,6 +10,7 @@
 #include "play/PlayerMovement.h"
 #include "app/run/ScriptedInput.h"
 #include "hud/UIGameController.h"
+#include "hud/UIItemButtons.h"
 #include "hud/WarningLevelRun.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -54,6 +55,8 @@ void GamePlayScene::Build() {
   GameObject* hud = GameObject::Create("CanvasGame");
   auto* ui = hud->AddComponent<UIGameController>();
   auto* health = hud->AddComponent<Health>();
+  hud->AddComponent<UIItemGP>();
+  hud->AddComponent<UIItemShield>();
   hud->AddComponent<HudView>();
   GameObject* warning = GameObject::Create("WarningLevelRun", hud);
   warning->AddComponent<WarningLevelRun>();

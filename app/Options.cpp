@@ -69,6 +69,11 @@ const std::map<std::string, Flag>& Flags() {
          o.inputScript = v;
          return true;
        }}},
+      {"--replay", {true, [](Options& o, const std::string& v, std::string& e) {
+         if (v.empty()) { e = "--replay needs a recorded solution (an input script)"; return false; }
+         o.replay = v;
+         return true;
+       }}},
       {"--max-seconds", {true, [](Options& o, const std::string& v, std::string& e) {
          double s = 0;
          char* end = nullptr;
@@ -206,6 +211,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     return std::nullopt;
   }
   if (!CheckUiOptions(o, error)) return std::nullopt;
+  if (o.levelKind.empty() && !o.replay.empty()) {
+    error = "--replay needs a level (--level, --bonus, --noel or --level-file)";
+    return std::nullopt;
+  }
+  if (!o.replay.empty() && (!o.inputScript.empty() || !o.record.empty())) {
+    error = std::string("--replay and ") + (o.record.empty() ? "--input" : "--record") + " cannot be combined";
+    return std::nullopt;
+  }
   if (o.levelKind.empty() && (!o.inputScript.empty() || o.maxSeconds || (!o.report.empty() && o.script.empty()) || !o.record.empty())) {
     error = "--input, --max-seconds, --report and --record need a level (--level, --bonus, --noel or --level-file)";
     return std::nullopt;
@@ -231,6 +244,8 @@ Usage:
             [--input SCRIPT.json] [--max-seconds S] [--seed K] [--report FILE|-]
                                                            play one level with scripted input, report as JSON
   ballquest --level N ... --record SCRIPT.json             play one level in the window and record the input
+  ballquest --level N ... --replay SCRIPT.json             watch a recorded solution in the window at normal
+                                                           speed (with --screenshot: a picture of it)
   ballquest --scene demo                                   the presentation gallery (sprites, shapes, text,
                                                            particles, every UI widget, tweens) in a window
   ballquest --screenshot FILE.png [--frames N] [--scene K|demo] [--size WxH]
@@ -255,6 +270,8 @@ Options:
   --max-seconds S  stop a level run after S seconds of game time (default 120)
   --report FILE    write the run's JSON report to FILE (- for standard output)
   --record FILE    write the input script of the play to FILE
+  --replay FILE    play a recorded solution (an input script) so it can be watched; headless
+                   or with --screenshot it gives the same result as --input FILE
   --scene K        start in scene K (0 or loading, 1 or map, 2 or gameplay) or "demo"
   --screenshot F   draw frames offscreen (headless) and write the last one to F as a PNG
                    (after --frames N frames, 30 by default)

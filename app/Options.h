@@ -25,6 +25,7 @@ struct Options {
   std::optional<double> maxSeconds; // --max-seconds
   std::string report;               // --report FILE or "-"
   std::string record;               // --record FILE
+  std::string replay;               // --replay FILE: a recorded solution to watch
   // Offscreen picture (--screenshot FILE.png [--size WxH]) and the scene to start in.
   std::string screenshot;           // --screenshot FILE.png
   int shotWidth = 1280, shotHeight = 720;  // --size WxH

@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
                                                : game::LevelRunOptions::Kind::Main;
     run.number = options->levelNumber;
     run.file = options->levelFile;
-    run.inputPath = options->inputScript;
+    // A replay is the recorded input played as a script; the window runs it at normal speed.
+    run.inputPath = options->replay.empty() ? options->inputScript : options->replay;
     run.maxSeconds = options->maxSeconds.value_or(120);
     // Headless, the report goes to standard output unless a file is named.
     run.reportPath = options->report.empty() && options->headless ? "-" : options->report;

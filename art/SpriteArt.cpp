@@ -119,6 +119,78 @@ void Ice(P& p) {
   p.StrokeRoundRect({0, 0}, {0.97f, 0.97f}, 0, 0.05f, Paint::Solid(Color::Rgb(0x5AA9D6)));
 }
 
+// --- ground lips: the band along a terrain's top, tileable left to right ------
+// 2 x 1 art units; the ground's surface runs at y = 0.25, what stands above it
+// (blades, lumps) sits over the surface, the band hangs below.
+
+enum class LipKind { Blades, Lumps, Stripes, Icicles };
+
+void Lip(P& p, Color top, Color bottom, LipKind kind) {
+  const float surface = 0.25f;
+  Color dark = Darker(bottom, 0.25f);
+  // The hanging edge: scallops (or icicles) under the band.
+  for (int i = 0; i < 8; ++i) {
+    float x = -0.875f + 0.25f * static_cast<float>(i);
+    if (kind == LipKind::Icicles) {
+      float len = 0.18f + 0.12f * static_cast<float>((i * 5) % 3);
+      p.FillPolygon({{x - 0.09f, -0.12f}, {x + 0.09f, -0.12f}, {x, -0.12f - len}}, Paint::Solid(Color{0.85f, 0.95f, 1, 0.95f}));
+    } else if (kind != LipKind::Stripes) {
+      p.FillCircle({x, -0.2f}, 0.15f, Paint::Solid(dark));
+      p.FillCircle({x, -0.17f}, 0.14f, Paint::Solid(bottom));
+    }
+  }
+  p.FillRoundRect({0, surface - 0.22f}, {1.02f, 0.24f}, 0, Paint::Linear(top, bottom, {0, surface}, {0, -0.2f}));
+  if (kind == LipKind::Stripes) {
+    for (int i = -1; i < 5; ++i) {
+      float x = -1.0f + 0.5f * static_cast<float>(i);
+      p.FillPolygon({{x, -0.21f}, {x + 0.22f, -0.21f}, {x + 0.5f, surface + 0.02f}, {x + 0.28f, surface + 0.02f}},
+                    Paint::Solid(Color::Rgb(0x2B2B2B)));
+    }
+    p.FillRoundRect({0, -0.22f}, {1.02f, 0.03f}, 0, Paint::Solid(Color::Rgb(0x2B2B2B)));
+  }
+  // A highlight along the surface.
+  p.FillRoundRect({0, surface - 0.03f}, {1.02f, 0.035f}, 0, Paint::Solid(WithAlpha(Lighter(top, 0.45f), 0.9f)));
+  if (kind == LipKind::Blades) {
+    for (int i = 0; i < 16; ++i) {
+      float x = -0.9375f + 0.125f * static_cast<float>(i), hgt = 0.12f + 0.07f * static_cast<float>((i * 7) % 3);
+      p.FillPolygon({{x - 0.06f, surface - 0.02f}, {x + 0.06f, surface - 0.02f}, {x + 0.015f, surface + hgt}},
+                    Paint::Solid(i % 2 ? top : Lighter(top, 0.12f)));
+    }
+  } else if (kind == LipKind::Lumps || kind == LipKind::Icicles) {
+    for (int i = 0; i < 4; ++i) p.FillCircle({-0.75f + 0.5f * static_cast<float>(i), surface - 0.02f}, 0.16f, Paint::Solid(top));
+  }
+}
+
+ArtRecipe LipRecipe(std::function<void(P&)> paint, int width = 128, int height = 64) {
+  ArtRecipe r;
+  r.width = width;
+  r.height = height;
+  r.unit = 64;
+  r.pixelsPerUnit = 128;
+  r.paint = std::move(paint);
+  return r;
+}
+
+// --- the finish gate: a chequered banner (1 m x 0.5 m, tileable left to right)
+// and a striped post (0.25 m x 1 m, tileable upwards) --------------------------
+
+void FinishBanner(P& p) {
+  p.FillRoundRect({0, 0}, {1.02f, 0.5f}, 0, Paint::Solid(Color::Rgb(0x222222)));
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 4; ++col)
+      if ((row + col) % 2 == 0)
+        p.FillRoundRect({-0.75f + 0.5f * static_cast<float>(col), 0.2f - 0.4f * static_cast<float>(row)}, {0.25f, 0.2f}, 0,
+                        Paint::Solid(Color::White()));
+  p.FillRoundRect({0, 0.46f}, {1.02f, 0.04f}, 0, Paint::Solid(Color::Rgb(0x111111)));
+  p.FillRoundRect({0, -0.46f}, {1.02f, 0.04f}, 0, Paint::Solid(Color::Rgb(0x111111)));
+}
+
+void FinishPost(P& p) {
+  p.FillRoundRect({0, 0}, {0.25f, 1.02f}, 0, Paint::Solid(Color::Rgb(0xA93226)));
+  p.FillRoundRect({0, 0}, {0.19f, 1.02f}, 0, Paint::Linear(Color::White(), Color::Rgb(0xE6E6E6), {-0.2f, 0}, {0.2f, 0}));
+  for (float y : {0.5f, -0.5f}) p.FillRoundRect({0, y}, {0.19f, 0.22f}, 0, Paint::Solid(Color::Rgb(0xE74C3C)));
+}
+
 // --- hazards -----------------------------------------------------------------
 
 void Saw(P& p) {
@@ -192,12 +264,26 @@ const std::vector<Recipe>& Table() {
   return t;
 }
 
+const std::vector<std::pair<std::string, ArtRecipe>>& Lips() {
+  static const std::vector<std::pair<std::string, ArtRecipe>> lips = {
+      {"lip_grass", LipRecipe([](P& p) { Lip(p, Color::Rgb(0x7BD64B), Color::Rgb(0x3E9A2C), LipKind::Blades); })},
+      {"lip_sand", LipRecipe([](P& p) { Lip(p, Color::Rgb(0xF4DFA0), Color::Rgb(0xCFA65A), LipKind::Lumps); })},
+      {"lip_hazard", LipRecipe([](P& p) { Lip(p, Color::Rgb(0xFFD23F), Color::Rgb(0xF2A81D), LipKind::Stripes); })},
+      {"lip_frost", LipRecipe([](P& p) { Lip(p, Color::Rgb(0xFFFFFF), Color::Rgb(0xBFE6FF), LipKind::Icicles); })},
+      {"lip_snow", LipRecipe([](P& p) { Lip(p, Color::Rgb(0xFFFFFF), Color::Rgb(0xDCE8F5), LipKind::Lumps); })},
+      {"finish_banner", LipRecipe(FinishBanner)},
+      {"finish_post", LipRecipe(FinishPost, 32, 128)},
+  };
+  return lips;
+}
+
 }  // namespace
 
 const std::vector<std::string>& SpriteArt::Names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n;
     for (const auto& r : Table()) n.push_back(r.name);
+    for (const auto& [name, recipe] : Lips()) n.push_back(name);
     return n;
   }();
   return names;
@@ -212,6 +298,7 @@ void SpriteArt::Register() {
     recipe.paint = r.paint;
     Sprites::RegisterArt(r.name, recipe);
   }
+  for (const auto& [name, recipe] : Lips()) Sprites::RegisterArt(name, recipe);
 }
 
 }  // namespace game

@@ -2,12 +2,17 @@
 
 #include "play/Health.h"
 #include "hud/UIGameController.h"
+#include "hud/UIItemButtons.h"
+#include "play/AbilityHolder.h"
+#include "play/SkillUI.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/input/InputActions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenButton.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "core/Helper.h"
 
 namespace game {
 namespace {
@@ -102,6 +107,50 @@ void HudView::Awake() {
   healthFill_->type = engine::Image::Type::Filled;
   healthFill_->fillMethod = engine::FillMethod::Horizontal;
   healthFill_->color = Color::Rgb(0xE84855);
+
+  // The character playing, beside the lives.
+  GameObject* portrait = Widget("Character", root, {1, 1}, {1, 1}, {-330, -14}, {120, 120});
+  portrait_ = portrait->AddComponent<engine::SkeletonGraphic>();
+
+  // The skill button above the jump: the character in a ring that fills with energy.
+  GameObject* skill = Widget("BtnSkill", root, {1, 0}, {0.5f, 0.5f}, {-170, 430}, {200, 200});
+  skill->AddComponent<engine::Image>("ui_round")->color = Color{0.1f, 0.08f, 0.2f, 0.35f};
+  skill->AddComponent<engine::OnScreenButton>()->action = engine::InputActions::SKILL;
+  GameObject* gauge = Widget("ProcessEnergy", skill, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 200});
+  gauge_ = gauge->AddComponent<engine::Image>("ui_round");
+  gauge_->type = engine::Image::Type::Filled;
+  gauge_->fillMethod = engine::FillMethod::Radial360;
+  gauge_->fillOrigin = 2;  // from the top, as a clock
+  GameObject* inner = Widget("Inner", skill, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {160, 160});
+  inner->AddComponent<engine::Image>("ui_round")->color = Color{0.12f, 0.1f, 0.22f, 0.85f};
+  skillPortrait_ = Widget("SkeletonGraphic", skill, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {130, 130})
+                       ->AddComponent<engine::SkeletonGraphic>();
+  skill_ = skill;
+
+  // The item buttons left of the jump: the item, its count, the cool-down
+  // shade, and a video mark while none is held.
+  struct Item { const char* name; const char* action; const char* icon; Vec2 pos; };
+  const Item items[] = {{"BtnItemHeart", engine::InputActions::ITEM1, "icon_item_heart", {-430, 110}},
+                        {"BtnItemShield", engine::InputActions::ITEM2, "icon_item_shield", {-430, 300}}};
+  for (size_t i = 0; i < 2; ++i) {
+    const Item& it = items[i];
+    GameObject* o = Widget(it.name, root, {1, 0}, {0.5f, 0.5f}, it.pos, {170, 170});
+    o->AddComponent<engine::Image>("ui_round")->color = Color{0.1f, 0.08f, 0.2f, 0.35f};
+    o->AddComponent<engine::OnScreenButton>()->action = it.action;
+    ItemWidgets& w = items_[i];
+    w.icon = Widget("ImageOn", o, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {110, 110})->AddComponent<engine::Image>(it.icon);
+    GameObject* shade = Widget("CircleLoading", o, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {170, 170});
+    w.cooldown = shade->AddComponent<engine::Image>("ui_round");
+    w.cooldown->type = engine::Image::Type::Filled;
+    w.cooldown->fillMethod = engine::FillMethod::Radial360;
+    w.cooldown->fillOrigin = 2;
+    w.cooldown->color = Color{0.05f, 0.05f, 0.1f, 0.6f};
+    w.count = Label(o, "TxtCount", {1, 0}, {1, 0}, {10, -6}, {90, 60}, engine::TextAnchor::MiddleRight);
+    w.count->fontSize = 44;
+    GameObject* video = Widget("BtnAdd", o, {1, 1}, {0.5f, 0.5f}, {-18, -18}, {70, 70});
+    video->AddComponent<engine::Image>("icon_video");
+    w.video = video;
+  }
 }
 
 void HudView::LateUpdate() {
@@ -125,6 +174,41 @@ void HudView::LateUpdate() {
   }
   if (auto* u = unlimited_.Get(); u && u->activeSelf() != ui->imgUnlimtedVisible) u->SetActive(ui->imgUnlimtedVisible);
   if (healthFill_ && Health::instance) healthFill_->SetFillAmount(Health::instance->processHealth);
+
+  if (portrait_ && !ui->character.empty() && ui->character != portraitSkin_) {
+    portraitSkin_ = ui->character;
+    for (auto* p : {portrait_, skillPortrait_})
+      if (p) p->SetSkin(portraitSkin_);
+  }
+  // The skill button shows for the characters with a skill; the ring for those whose skill charges.
+  auto* gauge = SkillUI::instance;
+  bool charging = gauge && (gauge->chuckBolt || gauge->frozenPrincess);
+  bool hasSkill = charging || portraitSkin_ == AbilityHolder::SKIN_LITTLE_ANGEL;
+  if (auto* s = skill_.Get(); s && s->activeSelf() != hasSkill) s->SetActive(hasSkill);
+  if (gauge_) {
+    gauge_->SetFillAmount(charging ? gauge->processEnergy : 1);
+    // The ring brightens through the gauge's steps and glows gold when full.
+    const Color steps[4] = {Color::Rgb(0x6C8EBF), Color::Rgb(0x4FC3F7), Color::Rgb(0x81E6FF), Color::Rgb(0xFFD23F)};
+    int step = 0;
+    if (charging) {
+      const auto& set = gauge->chuckBolt ? gauge->imageChuck : gauge->imageFrozen;
+      for (int k = 0; k < 4; ++k)
+        if (set[static_cast<size_t>(k)]) step = k;
+    } else {
+      step = 3;  // the flight needs no charge
+    }
+    gauge_->color = steps[step];
+  }
+  UIItemButton* buttons[2] = {UIItemGP::instance, UIItemShield::instance};
+  for (size_t i = 0; i < 2; ++i) {
+    ItemWidgets& w = items_[i];
+    UIItemButton* b = buttons[i];
+    if (!b) continue;
+    if (w.icon) w.icon->color = b->imageOn ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0.45f};
+    if (w.cooldown) w.cooldown->SetFillAmount(b->circleLoading);
+    if (w.count) w.count->SetText(b->count > 0 ? Helper::FormatCount(b->count) : "");
+    if (auto* v = w.video.Get(); v && v->activeSelf() != (b->count <= 0)) v->SetActive(b->count <= 0);
+  }
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "hud/UIGameController.h"
 
+#include "play/AbilityHolder.h"
+
 #include <algorithm>
 
 #include "core/Constants.h"
@@ -65,9 +67,7 @@ void UIGameController::Update() {
 
 void UIGameController::RefreshCoins() { txtCoins = Helper::FormatCount(GameData::Coins()); }
 
-void UIGameController::ShowCharacter() {
-  // The character's picture comes from its table entry; the drawing layer reads the selection.
-}
+void UIGameController::ShowCharacter() { character = AbilityHolder::SelectedSkin(); }
 
 void UIGameController::SetProcess(int curScore) {
   StopCoroutine(barTween_);
@@ -153,8 +153,8 @@ void UIGameController::ShowComplete(int level, int rewardCoin) {
   auto& popups = LevelPopups::Current();
   using RC = RemoteConfigManager;
   if (MapLevel::instance && MapLevel::instance->levelBoss) {
+    GameAnalytics::LogUIAppear("popup_new_character");  // logged as the player sees it: before the popups it leads to
     popups.ShowChainPopup("new_character", then);
-    GameAnalytics::LogUIAppear("popup_new_character");
     return;
   }
   // The Christmas banner's running test answers no, so that branch never opens.
@@ -175,23 +175,23 @@ void UIGameController::ShowComplete(int level, int rewardCoin) {
     return;
   }
   if (level % 5 == 1 && GameData::GetLevelRecieveGiftBox(level) == 0) {
+    GameAnalytics::LogUIAppear("popup_gift");  // logged as the player sees it: before the popups it leads to
     popups.ShowChainPopup("gift", then);
-    GameAnalytics::LogUIAppear("popup_gift");
     return;
   }
   if (GameData::Keys() < RC::GetLong(RC::KEYS_SHOW_TREASURE_CHEST)) {
     long long d = GameData::selectedLevel - RC::GetLong(RC::LEVEL_SHOW_RATE);
     long long k = RC::GetLong(RC::LEVEL_SHOW_RATE_INTERVAL);
     if (!GameData::Rated() && (d == 0 || (d >= 1 && k != 0 && d % k == 0))) {
+      GameAnalytics::LogUIAppear("popup_rate");  // logged as the player sees it: before the popups it leads to
       popups.ShowChainPopup("rate", then);
-      GameAnalytics::LogUIAppear("popup_rate");
     } else {
       then();
     }
     return;
   }
+  GameAnalytics::LogUIAppear("popup_treasure_chest");  // logged as the player sees it: before the popups it leads to
   popups.ShowChainPopup("treasure_chest", then);
-  GameAnalytics::LogUIAppear("popup_treasure_chest");
 }
 
 void UIGameController::ShowLevelCompletePopup(int level, int rewardCoin, int keys) {

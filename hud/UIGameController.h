@@ -37,6 +37,8 @@ class UIGameController : public BaseScene, public LevelHud {
   bool panelFadeBlackVisible = false;
   bool imgUnlimtedVisible = false;
   std::string textLife;
+  /// The skin of the character playing (the lent one while lent), pictured in the HUD.
+  std::string character;
   std::string musicPlaylist;
   engine::Handle<engine::GameObject> warningLevelRun;
   int oldStar = 0;

@@ -1,8 +1,10 @@
 #pragma once
-// How a level's plain objects look: terrain as filled ground with a grass
-// edge, and the tagged hazards and markers (spikes, water, saws, flags,
-// doors) drawn so they read at a glance. Elements with a class draw
-// themselves; bounds, exits and zoom areas stay invisible.
+// How a level's plain objects look: terrain in the world's tiles with a lip
+// on its tops (GroundArt), and the tagged hazards and markers drawn so they
+// read at a glance: whole spikes on a red glow, spike beds in deadly pits,
+// water with a rippling surface, checkpoint flags, and the goal as a finish
+// gate. Elements with a class draw themselves; bounds, exits and zoom areas
+// stay invisible.
 #include <string>
 
 #include "engine/core/GameObject.h"

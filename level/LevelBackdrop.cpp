@@ -6,11 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace game {
 namespace {
 
 constexpr int MAX_PIECES_PER_LAYER = 4000;  // far beyond any level (the widest has about 150)
+constexpr float FOOT_DEPTH = 200;          // metres of land under a ridge: deeper than any map
 
 
 using engine::Color;
@@ -156,6 +158,18 @@ void LevelBackdrop::Start() {
     float to = (1 - s.depth) * maxX + halfWidth + s.spacing;
     // Counted, not stepped: far from the origin x += spacing would stop advancing.
     int count = static_cast<int>(std::min((to - from) / s.spacing, static_cast<float>(MAX_PIECES_PER_LAYER)));
+    if (!s.clouds) {
+      // The ridge stands on land that reaches below anything the camera can
+      // show, so a view down into a pit never finds hills floating in the sky.
+      GameObject* land = GameObject::Create("Land", layer);
+      land->transform().SetLocalPosition({(from + to) / 2, baseY + s.yOffset - FOOT_DEPTH / 2});
+      auto* foot = land->AddComponent<engine::SpriteRenderer>("ui_white");  // a sprite: no allocation per frame
+      foot->drawMode = engine::SpriteDrawMode::Sliced;
+      foot->size = {to - from + 2 * s.spacing, FOOT_DEPTH};
+      foot->color = s.depth > 0.6f ? t.far : t.near;
+      foot->sortingLayerName = "Background";
+      foot->sortingOrder = s.order;
+    }
     for (int i = 0; i <= count; ++i) {
       float x = from + static_cast<float>(i) * s.spacing;
       float jx = x + Wobble(i, s.spacing * 0.2f);

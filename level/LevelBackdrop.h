@@ -2,6 +2,8 @@
 // The sky behind a level: the world's sky colour, a sun (or moon), and two or
 // three parallax layers (clouds, far and near hills, dunes, factory roofs, ice
 // peaks or snowy pines) that move slower than the camera the farther they are.
+// Each ridge stands on land of its own colour reaching far below, so the hills
+// stay anchored to the ground however low the camera goes.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -181,6 +181,12 @@ struct Checker {
   }
 };
 
+// The objects of the last map built, by Tiled id.
+std::map<int, engine::Handle<GameObject>>& Built() {
+  static std::map<int, engine::Handle<GameObject>> built;
+  return built;
+}
+
 struct Builder {
   const TiledMap& map;
   int world;
@@ -283,6 +289,8 @@ GameObject* LevelLoader::Build(const TiledMap& map, GameObject* parent, int worl
   engine::Component* ml = mapLevel->add(*root);
   b.Layers(map.layers, root, false);
   b.ApplyFields();
+  Built().clear();
+  for (auto& [id, g] : b.byId) Built()[id] = g;
   // The map's own properties are MapLevel's fields; "items" defaults to the layer of that name.
   if (b.itemsContainer && !map.Property("items"))
     if (auto* f = mapLevel->FindField("items")) f->apply(*ml, Json(), b.itemsContainer);
@@ -346,6 +354,13 @@ std::shared_ptr<const TiledMap> LevelLoader::Open(const LevelRef& ref, std::stri
 }
 
 void LevelLoader::Hand(std::shared_ptr<const TiledMap> map) { Handed() = std::move(map); }
+
+engine::GameObject* LevelLoader::BuiltObject(int tiledId) {
+  auto it = Built().find(tiledId);
+  return it == Built().end() ? nullptr : it->second.Get();
+}
+
+bool LevelLoader::IsGroundLayer(const TiledLayer& layer) { return game::IsGroundLayer(layer); }
 
 int LevelLoader::MapsRead() { return MapsReadCounter(); }
 

@@ -35,6 +35,11 @@ class LevelLoader {
   static void Hand(std::shared_ptr<const TiledMap> map);
   /// The map file of a level (the --level-file override applies).
   static std::string FileFor(const LevelRef& ref);
+  /// The object the last Build made for a Tiled object id (null once destroyed),
+  /// so tools can follow a map's object through a play.
+  static engine::GameObject* BuiltObject(int tiledId);
+  /// Whether a layer holds terrain: named "ground", of class `Ground`, or with `ground` = true.
+  static bool IsGroundLayer(const TiledLayer& layer);
   /// Map files read so far (each LoadFile reads one).
   static int MapsRead();
 

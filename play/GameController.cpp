@@ -26,34 +26,6 @@
 
 namespace game {
 
-// --- LevelRewardData -----------------------------------------------------------
-
-const LevelRewardData& LevelRewardData::Get() {
-  static LevelRewardData data = [] {
-    LevelRewardData d;
-    std::string error;
-    auto j = engine::Resources::LoadJson("Data/LevelRewardData", error);
-    if (!j) {
-      engine::Log::Error("level rewards: ", error);
-      return d;
-    }
-    if (j->contains("levelRewards") && (*j)["levelRewards"].is_array())
-      for (auto& r : (*j)["levelRewards"]) {
-        LevelReward reward;
-        if (r.is_object() && r.contains("totalCoin") && r["totalCoin"].is_number_integer())
-          reward.totalCoin = r["totalCoin"].get<int>();
-        d.levelRewards.push_back(reward);
-      }
-    return d;
-  }();
-  return data;
-}
-
-int LevelRewardData::CoinsFor(int level) const {
-  if (level < 1 || level > static_cast<int>(levelRewards.size())) return 0;
-  return levelRewards[static_cast<size_t>(level - 1)].totalCoin;
-}
-
 // --- the attempt's identity ------------------------------------------------------
 
 int GameController::PlayedLevel() { return LevelRef::Selected().PlayedNumber(); }
@@ -139,6 +111,10 @@ void GameController::Start() {
   }
   player = PlayerMovement::instance;
   if (GameData::Life() >= GameData::maxRealLifes) bonusLife = 1;
+  // Boosters bought for the attempt outlive a revive or checkpoint reload (a
+  // restart or the map clears them): the new scene takes them up again.
+  if (GameData::bossterDamage && player) player->damage = 2;
+  if (GameData::bossterHealth) realHealth = GameData::healthPerLife;
   if (health) health->UpdateHealth();
   SetPosPlayerStart();
   GameData::canShowHalloween = true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataAssets.h"
 #include "core/GameData.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -23,18 +24,6 @@ inline engine::Vec2 ToVec2(const Vector3& p) { return {p.x, p.y}; }
 
 class Health;
 class PlayerMovement;
-
-/// Coin reward per main level (data asset "Data/LevelRewardData").
-struct LevelReward {
-  int totalCoin = 0;
-};
-struct LevelRewardData {
-  std::vector<LevelReward> levelRewards;
-  /// Reads assets/Data/LevelRewardData.json; empty (and logged) when missing.
-  static const LevelRewardData& Get();
-  /// The reward of main level `level`, 0 outside the table.
-  int CoinsFor(int level) const;
-};
 
 class GameController : public engine::Component {
   /// The attempt this controller runs; it asks the controller about lives.

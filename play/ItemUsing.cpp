@@ -12,8 +12,16 @@ namespace game {
 
 void ItemUsing::Awake() {
   if (!instance) instance = this;
-  buttons_.push_back(HudButtons::Bind("item_heart", {[this] { UseHeartItem(); }, [] {}}));
-  buttons_.push_back(HudButtons::Bind("item_shield", {[this] { UseShieldItem(); }, [] {}}));
+  buttons_.push_back(HudButtons::Bind("item_heart", {[this] {
+                                                      if (heartButton) heartButton->UsingButton();
+                                                      else UseHeartItem();
+                                                    },
+                                                    [] {}}));
+  buttons_.push_back(HudButtons::Bind("item_shield", {[this] {
+                                                       if (shieldButton) shieldButton->UsingButton();
+                                                       else UseShieldItem();
+                                                     },
+                                                     [] {}}));
 }
 
 void ItemUsing::OnDestroy() {
@@ -45,6 +53,8 @@ void ItemUsing::HealingLife() {
   if (auto* gc = GameController::instance) gc->realHealth = 3;
   GameData::healthPerLife = 3;
   if (auto* h = Health::instance) h->ResetHealth(3);
+  if (heartButton) heartButton->UpdateButton();
+  if (auto* gc = GameController::instance) gc->SetFxDoubleHealth();  // the heal effect
 }
 
 void ItemUsing::TurnOnShield() {
@@ -57,6 +67,7 @@ void ItemUsing::TurnOnShield() {
     shield = s;
   }
   if (auto* s = shield.Get()) s->SetActive(true);
+  if (shieldButton) shieldButton->UpdateButton();
   int token = ++shieldToken_;
   StartCoroutine([](ItemUsing* self, int t) -> engine::Routine {
     co_await engine::WaitSeconds(SHIELD_SECONDS);

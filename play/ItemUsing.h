@@ -1,8 +1,11 @@
 #pragma once
 // ItemUsing: the two items a player can spend during a level: the heart item
 // refills the current life, the shield item protects the ball for 15 s. The
-// HUD's item buttons ("item_heart", "item_shield") spend them; the keyboard
-// and gamepad item keys (item1: 1/Q/X, item2: 2/E/Y) press the same buttons.
+// play buttons "item_heart" and "item_shield" (the HUD's item buttons, and the
+// keyboard and gamepad item keys item1: 1/Q/X, item2: 2/E/Y) come here; when
+// the HUD registered its item button, the button decides (a video when no item
+// is held) and spends through UseHeartItem / UseShieldItem, the one place an
+// item is taken from the store.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,9 +14,20 @@
 
 namespace game {
 
+/// The HUD's button for one item: what a press does, and its refresh.
+class ItemButton {
+ public:
+  virtual ~ItemButton() = default;
+  virtual void UsingButton() = 0;
+  virtual void UpdateButton() = 0;
+};
+
 class ItemUsing : public engine::Component {
  public:
   static inline ItemUsing* instance = nullptr;
+  /// The HUD's item buttons while they live (they register themselves).
+  static inline ItemButton* heartButton = nullptr;
+  static inline ItemButton* shieldButton = nullptr;
   static constexpr float SHIELD_SECONDS = 15;
 
   bool usingLifeItem = false;
@@ -26,7 +40,7 @@ class ItemUsing : public engine::Component {
 
   void HealingLife();
   void TurnOnShield();
-  /// The item buttons: spend one stored item and use it (nothing without one).
+  /// Spend one stored item and use it (nothing without one, nor after a death or a win).
   bool UseHeartItem();
   bool UseShieldItem();
 

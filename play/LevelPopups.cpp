@@ -60,8 +60,7 @@ class StandIn final : public LevelPopups {
     if (onClosed) onClosed();
   }
   void ShowLevelComplete(int level, int rewardCoin, int keys) override {
-    Record("level_complete", "level " + std::to_string(level) + ", coins " + std::to_string(rewardCoin) + ", keys " +
-                                 std::to_string(keys) + (level >= Constants::MAX_LEVEL ? ", last level: map" : ""));
+    Record("level_complete", CompleteDetail(level, rewardCoin, keys));
     if (!StandInContinues()) return;
     auto* gc = GameController::instance;
     if (!gc) return;
@@ -94,6 +93,11 @@ void LevelPopups::Record(const std::string& popup, const std::string& detail) {
   L().decisions.push_back(d);
   engine::Log::Info("level: asks for the ", popup, " popup", detail.empty() ? "" : " (" + detail + ")");
   decided().Invoke(L().decisions.back());
+}
+
+std::string LevelPopups::CompleteDetail(int level, int rewardCoin, int keys) {
+  return "level " + std::to_string(level) + ", coins " + std::to_string(rewardCoin) + ", keys " + std::to_string(keys) +
+         (level >= Constants::MAX_LEVEL ? ", last level: map" : "");
 }
 
 void LevelPopups::ClearDecisions(long startStep, double startTime) {

@@ -42,6 +42,8 @@ class LevelPopups {
   /// Requests so far in this level (cleared when a level starts).
   static const std::vector<LevelDecision>& Decisions();
   static void Record(const std::string& popup, const std::string& detail = "");
+  /// The detail recorded with a level-complete request.
+  static std::string CompleteDetail(int level, int rewardCoin, int keys);
   static void ClearDecisions(long startStep, double startTime);
   static engine::Event<const LevelDecision&>& decided();
   /// Whether the stand-in carries on by itself (restart after a fail, decline a

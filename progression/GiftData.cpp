@@ -89,8 +89,11 @@ bool GiftData::LoadFromJson(const engine::Json& json, const std::string& file, s
         levels.push_back(std::move(row));
       }
   }
+  if (reader.ok() && levels.size() != static_cast<size_t>(LEVELS))
+    reader.Fail("levels", "has " + std::to_string(levels.size()) + " rows, expected " + std::to_string(LEVELS));
   if (!reader.ok()) {
     error = reader.error();
+    levels.clear();
     return false;
   }
   return true;

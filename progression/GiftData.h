@@ -3,7 +3,8 @@
 // room (assets/Data/GiftData.json):
 //   { "levels": [ { "resourceItems": [ {"type": "Coin", "quantity": 60}, ... ] }, ... ] }
 // Row N - 1 serves level N; a level past the last row uses the last row, so
-// the table never reads past its end. Rows hold at least 8 prizes (checked at load).
+// the table never reads past its end. The file holds 75 rows of at least 8
+// prizes (checked at load; a wrong shape refuses the file).
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@ struct GiftRow {
 class GiftData : public SingletonScriptableObject<GiftData> {
  public:
   static constexpr size_t MIN_ROW = 8;  ///< the gift box draws from entries 0..7
+  static constexpr int LEVELS = 75;     ///< a row per main level (checked at load)
 
   std::vector<GiftRow> levels;
   /// Rows already won in the current chest room (memory only; emptied at chest 1).

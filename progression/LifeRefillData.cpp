@@ -20,21 +20,28 @@ const LifeRefillData& LifeRefillData::Get() {
   return data;
 }
 
-LifeRefillData LifeRefillData::FromJson(const engine::Json& j, const std::string& file) {
+LifeRefillData LifeRefillData::FromJson(const engine::Json& j, const std::string& file, std::string* error) {
   LifeRefillData d;
-  if (!j.is_object() || !j.contains("levels") || !j["levels"].is_array()) {
-    engine::Log::Warn(file, ": no \"levels\" array; every refill costs ", FALLBACK_PRICE);
-    return d;
-  }
-  size_t i = 0;
-  for (auto& row : j["levels"]) {
-    if (row.is_object() && row.contains("price") && row["price"].is_number_integer() && row["price"].get<int>() > 0)
+  std::string wrong;
+  if (!j.is_object() || !j.contains("levels") || !j["levels"].is_array() || j["levels"].empty()) {
+    wrong = file + ": expected an object with a non-empty \"levels\" array";
+  } else {
+    size_t i = 0;
+    for (auto& row : j["levels"]) {
+      if (!row.is_object() || !row.contains("price") || !row["price"].is_number_integer() || row["price"].get<int>() <= 0) {
+        // A half-read table would price some levels by the wrong row: refuse it whole.
+        wrong = file + ": levels[" + std::to_string(i) + "]: expected {\"price\": a positive whole number}";
+        d.levels.clear();
+        break;
+      }
       d.levels.push_back({row["price"].get<int>()});
-    else
-      engine::Log::Warn(file, ": levels[", i, "]: expected {\"price\": a positive whole number}; row skipped");
-    ++i;
+      ++i;
+    }
   }
-  if (d.levels.empty()) engine::Log::Warn(file, ": the price table is empty; every refill costs ", FALLBACK_PRICE);
+  if (!wrong.empty()) {
+    engine::Log::Error(wrong, "; every refill costs ", FALLBACK_PRICE);
+    if (error) *error = wrong;
+  }
   return d;
 }
 

@@ -21,8 +21,9 @@ class LifeRefillData {
 
   /// The shipped table, read once.
   static const LifeRefillData& Get();
-  /// Reads a table; rows that are not {"price": positive int} are skipped with a warning.
-  static LifeRefillData FromJson(const engine::Json& j, const std::string& file);
+  /// Reads a table; a row that is not {"price": positive int} refuses the whole
+  /// file (logged, and in `error`, naming the file and the row).
+  static LifeRefillData FromJson(const engine::Json& j, const std::string& file, std::string* error = nullptr);
   int getPriceByLevel(int level) const;
 };
 

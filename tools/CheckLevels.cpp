@@ -1,11 +1,16 @@
 // check_levels: replays the solution beside every shipped level map and fails
-// if a play does not reach the result and stars its solution promises.
+// if a play does not reach the result and stars its solution promises, or if
+// the map or the replay breaks a rule of a fair level (game::LevelLint: safe
+// run-up, look-ahead, no repeated stretch, coins and a score, an idea, a
+// finish gate).
 //
 //   check_levels BALLQUEST_EXECUTABLE LEVELS_DIR
 //
 // Each <name>.tmj needs <name>.solution.json (an input script with "expect").
 // Every play runs headless in a fresh data dir with 3 lives, through the real
-// executable, exactly as a player's recorded input would.
+// executable, exactly as a player's recorded input would. A map without an
+// `idea` property predates the rules: its findings are printed as notes and
+// do not fail it.
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +22,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameBootstrap.h"
+#include "level/LevelLint.h"
+#include "level/TiledMap.h"
 #include "tools/SpawnQuiet.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +34,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: check_levels BALLQUEST_EXECUTABLE LEVELS_DIR\n";
     return 2;
   }
+  game::RegisterGame();  // the element catalogue: default tags and scores
   std::string exe = argv[1];
   fs::path levels = argv[2];
   std::vector<fs::path> maps;
@@ -48,7 +57,7 @@ int main(int argc, char** argv) {
     std::cerr << "cannot make a temporary folder\n";
     return 2;
   }
-  int failures = 0, index = 0;
+  int failures = 0, index = 0, legacyNotes = 0;
   for (auto& map : maps) {
     fs::path solution = map;
     solution.replace_extension(".solution.json");
@@ -90,9 +99,28 @@ int main(int argc, char** argv) {
     nlohmann::json r = nlohmann::json::parse(std::ifstream(report), nullptr, false);
     std::string got = r.is_discarded() ? "no report" : r.value("result", std::string("?"));
     int stars = r.is_discarded() ? 0 : r.value("stars", 0);
+    // The rules of a fair level, on the map and on what the replay saw.
+    std::string error;
+    std::vector<std::string> findings;
+    bool legacy = false;
+    if (auto tiled = game::TiledMap::Load(map.string(), error)) {
+      findings = game::LevelLint::Check(*tiled);
+      if (!r.is_discarded())
+        for (auto& f : game::LevelLint::CheckSightings(*tiled, r.value("hazards", nlohmann::json::array())))
+          findings.push_back(f);
+      legacy = game::LevelLint::IsLegacy(*tiled);
+    } else {
+      findings.push_back(error);
+    }
+    for (auto& f : findings) std::cout << (legacy ? "note " : "lint ") << f << '\n';
+    if (legacy) legacyNotes += static_cast<int>(findings.size());
     if (got != want || stars < wantStars) {
       std::cout << "FAIL " << name << ": " << got << " with " << stars << " stars, the solution promises " << want
                 << " with " << wantStars << '\n';
+      ++failures;
+    } else if (!legacy && !findings.empty()) {
+      std::cout << "FAIL " << name << ": " << findings.size() << " rule" << (findings.size() == 1 ? "" : "s")
+                << " of a fair level broken\n";
       ++failures;
     } else {
       std::cout << "ok   " << name << ": " << got << " with " << stars << " stars in " << r.value("steps", 0)
@@ -100,6 +128,9 @@ int main(int argc, char** argv) {
     }
   }
   fs::remove_all(tmp, ec);
-  std::cout << maps.size() - static_cast<size_t>(failures) << " of " << maps.size() << " levels reach their solution\n";
+  std::cout << maps.size() - static_cast<size_t>(failures) << " of " << maps.size()
+            << " levels reach their solution and keep the rules\n";
+  if (legacyNotes)
+    std::cout << legacyNotes << " finding(s) on maps without an `idea` were noted, not failed\n";
   return failures == 0 ? 0 : 1;
 }

@@ -49,6 +49,9 @@ class BaseBox : public engine::Component {
   virtual void RemoveSaveBox();
   /// Pops the controller's top entry (unless isNotStack), then DoClose.
   virtual void Close();
+  /// The back key on the top box: Close, unless the box must lead somewhere
+  /// (a box that ends a level takes its way out instead, so no one is stranded).
+  virtual void OnBackKey() { Close(); }
   virtual void DoClose();
   /// The disable step: OnCloseBox once, then the controller's actionOnClosedOneBox.
   virtual void OnDisableBox();

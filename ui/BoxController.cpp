@@ -108,7 +108,7 @@ void BoxController::SettingOderLayerPopup() {
 void BoxController::ProcessBackBtn() {
   if (isLoadingShow || isLockEscape) return;
   if (BaseBox* top = Top()) {
-    top->Close();
+    top->OnBackKey();
     return;
   }
   if (!OpenBoxSave()) OnPressEscapeStackEmpty();

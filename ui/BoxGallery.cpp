@@ -8,6 +8,10 @@
 #include "ui/ads/ConsentForm.h"
 #include "ui/ads/VideoAdOverlay.h"
 #include "ui/boxes/InAppReviewBox.h"
+#include "ui/boxes/ItemPackBoxes.h"
+#include "ui/boxes/LevelResultBoxes.h"
+#include "ui/boxes/UIPopupRevive.h"
+#include "ui/boxes/PopupBooster.h"
 #include "engine/platform/GameClock.h"
 #include "play/MapReturn.h"
 #include "ui/boxes/MapNotice.h"
@@ -18,6 +22,7 @@
 #include "ui/daily/UIDailyRewardPanel.h"
 #include "ui/boxes/PopupTreasureChest.h"
 #include "ui/boxes/PopupPause.h"
+#include "ui/boxes/PopupStartLevelHard.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UILifeRefillPopup.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
@@ -75,6 +80,34 @@ const std::map<std::string, Opener>& Openers() {
       {"MapNotice", [](const engine::Json&) -> BaseBox* { return MapNotice::Setup(MapReturn::LEVEL_UNAVAILABLE); }},
       {"Effects", [](const engine::Json&) -> BaseBox* { return EffectsShowcase::Create(); }},
       {"UiKit", [](const engine::Json&) -> BaseBox* { return KitShowcase::Create(); }},
+      // The level boxes with sample data: {"level": 12, "amount": 30 coins, "stars": 3}.
+      // {"level": N} prices main level N; {"noel": N} Christmas level N.
+      {"UIPopupRevive",
+       [](const engine::Json& a) -> BaseBox* {
+         GameData::selectedLevel = Arg(a, "level", GameData::selectedLevel);
+         if (int noel = Arg(a, "noel", 0); noel > 0) {
+           GameData::eventNoel = true;
+           GameData::selectedLevelNoel = noel;
+         }
+         return UIPopupRevive::Setup();
+       }},
+      {"PopupBooster", [](const engine::Json&) -> BaseBox* { return PopupBooster::Setup(); }},
+      {"PopupStartLevelHard",
+       [](const engine::Json& a) -> BaseBox* {
+         GameData::selectedLevel = Arg(a, "level", 12);
+         return PopupStartLevelHard::Setup();
+       }},
+      {"PopupLifeItem", [](const engine::Json&) -> BaseBox* { return PopupLifeItem::Setup(); }},
+      {"PopupShieldItem", [](const engine::Json&) -> BaseBox* { return PopupShieldItem::Setup(); }},
+      {"PopupFailLevel", [](const engine::Json&) -> BaseBox* { return PopupFailLevel::Setup(); }},
+      {"UILevelCompletePopup",
+       [](const engine::Json& a) -> BaseBox* {
+         int level = a.is_object() && a.contains("level") && a["level"].is_number_integer() ? a["level"].get<int>() : 12;
+         int stars = a.is_object() && a.contains("stars") && a["stars"].is_number_integer() ? a["stars"].get<int>() : 3;
+         GameData::SetStarForLevel(level, stars, "");
+         GameData::selectedLevel = level + 1;  // as a win leaves it
+         return UILevelCompletePopup::Setup(level, Amount(a, 30), 0);
+       }},
       // The shops and reward rooms; "level" picks the prize row, "keys" the keys held,
       // "character" the new character (a ResourceDetail name).
       {"UIShopCharacter",

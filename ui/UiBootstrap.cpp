@@ -10,11 +10,17 @@
 #include "ui/SceneControllers.h"
 #include "ui/ads/AdsUi.h"
 #include "ui/UiLevelPopups.h"
+#include "ui/DataAssetCheck.h"
+#include "ui/boxes/ItemPackBoxes.h"
+#include "ui/boxes/LevelResultBoxes.h"
 #include "ui/boxes/MapNotice.h"
 #include "ui/boxes/NotEnoughCoins.h"
+#include "ui/boxes/PopupBooster.h"
 #include "ui/boxes/PopupPause.h"
+#include "ui/boxes/PopupStartLevelHard.h"
 #include "ui/boxes/SmallNotices.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
+#include "ui/boxes/UIPopupRevive.h"
 #include "ui/boxes/UILifeRefillPopup.h"
 #include "ui/loading/UILoadingScene.h"
 #include "ui/map/MapArt.h"
@@ -45,6 +51,14 @@ void RegisterUi() {
     if (index == Constants::SCENE::SCENE_MAP || index == Constants::SCENE::SCENE_LOADING) MapNotice::ShowPending();
   });
   PopupPause::RegisterTemplate();
+  UIPopupRevive::RegisterTemplate();
+  UILevelCompletePopup::RegisterTemplate();
+  PopupFailLevel::RegisterTemplate();
+  PopupBooster::RegisterTemplate();
+  PopupStartLevelHard::RegisterTemplate();
+  PopupLifeItem::RegisterTemplate();
+  PopupShieldItem::RegisterTemplate();
+  CheckDataAssets();  // a tuned table with a wrong shape is refused now, with the file and the entry
   UIClaimResourcePanel::RegisterTemplate();
   // The shops and the reward rooms.
   ShopArt::Register();

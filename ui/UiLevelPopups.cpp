@@ -4,11 +4,16 @@
 #include "core/GameData.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "level/MapLevel.h"
 #include "play/GameController.h"
 #include "play/MapReturn.h"
+#include "ui/boxes/LevelResultBoxes.h"
+#include "ui/boxes/PopupBooster.h"
 #include "ui/boxes/PopupGift.h"
 #include "ui/boxes/PopupPause.h"
+#include "ui/boxes/PopupStartLevelHard.h"
 #include "ui/boxes/PopupTreasureChest.h"
+#include "ui/boxes/UIPopupRevive.h"
 #include "ui/shop/UIShopCharacter.h"
 
 namespace game {
@@ -20,10 +25,41 @@ void UiLevelPopups::Install() {
   LevelPopups::Set(&self);
 }
 
+// A box that cannot be built leaves the request to the stand-in, so a level can
+// always be left.
 void UiLevelPopups::ShowPause() {
   auto* box = PopupPause::Setup();
   if (!box) return next_->ShowPause();
   LevelPopups::Record("pause");
+  box->Show();
+}
+
+void UiLevelPopups::ShowStartLevelHard() {
+  next_->ShowStartLevelHard();  // recorded there
+  if (auto* box = PopupStartLevelHard::Setup()) return box->Show();
+  // Without the start box a boss fight still offers its boosters.
+  if (MapLevel::instance && MapLevel::instance->levelBoss)
+    if (auto* booster = PopupBooster::Setup()) booster->Show();
+}
+
+void UiLevelPopups::ShowRevive() {
+  auto* box = UIPopupRevive::Setup();
+  if (!box) return next_->ShowRevive();
+  LevelPopups::Record("revive");
+  box->Show();
+}
+
+void UiLevelPopups::ShowFail() {
+  auto* box = PopupFailLevel::Setup();
+  if (!box) return next_->ShowFail();
+  LevelPopups::Record("fail");
+  box->Show();
+}
+
+void UiLevelPopups::ShowLevelComplete(int level, int rewardCoin, int keys) {
+  auto* box = UILevelCompletePopup::Setup(level, rewardCoin, keys);
+  if (!box) return next_->ShowLevelComplete(level, rewardCoin, keys);
+  LevelPopups::Record("level_complete", LevelPopups::CompleteDetail(level, rewardCoin, keys));
   box->Show();
 }
 
@@ -49,35 +85,6 @@ void UiLevelPopups::ShowChainPopup(const std::string& which, std::function<void(
   LevelPopups::Record(which);
   box->OnCloseBox = std::move(onClosed);
   box->Show();
-}
-
-// --- until the revive, fail and level-complete boxes exist -----------------------
-
-void UiLevelPopups::ShowRevive() {
-  LevelPopups::Record("revive");
-  if (!StandInContinues()) return;
-  if (auto* gc = GameController::instance) gc->BackMap();
-}
-
-void UiLevelPopups::ShowFail() {
-  LevelPopups::Record("fail");
-  if (!StandInContinues()) return;
-  if (auto* gc = GameController::instance) gc->BackMap();
-}
-
-void UiLevelPopups::ShowLevelComplete(int level, int rewardCoin, int keys) {
-  LevelPopups::Record("level_complete", "level " + std::to_string(level) + ", coins " + std::to_string(rewardCoin) +
-                                            ", keys " + std::to_string(keys) + ", map");
-  if (!StandInContinues()) return;
-  // The win is stored already (stars, unlock, coins); the map shows it, with a
-  // word when there is no level after this one.
-  if (level >= Constants::MAX_LEVEL) MapReturn::Post(MapReturn::LAST_LEVEL);
-  GameData::onPopup = false;
-  GameData::startLevel = false;
-  GameController::ResetCacheData();
-  GameData::SetNewUserFinishTut(false);
-  engine::Time::SetTimeScale(1);
-  engine::SceneManager::LoadSceneAsync(Constants::SCENE::SCENE_MAP);
 }
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #pragma once
-// The boxes the level controller asks for, as far as they are built: the pause
-// box and the end-of-level new character, gift box and chest room are real;
-// the hard-level start and the rest of the chain go on to the popups that were
-// in use before (the recording stand-in). Until the revive, fail and
-// level-complete boxes exist, the loop closes here: when the game carries on by
-// itself (not in the headless level runner), a death and a win both lead back
-// to the world map, where the buttons show the new progress.
+// The boxes the level controller asks for: the hard-level start box (which
+// opens the booster box before a boss fight), revive, fail, level complete,
+// pause and the end-of-level new character, gift box and chest room are real
+// boxes; each request is still recorded (the level runner and the shipped
+// solutions read the decision log).
+// A box that cannot be built leaves the request to the popups in use before
+// (the recording stand-in), so a level can always be left.
 #include "play/LevelPopups.h"
 
 namespace game {
@@ -17,7 +17,7 @@ class UiLevelPopups final : public LevelPopups {
 
   void ShowRevive() override;
   void ShowFail() override;
-  void ShowStartLevelHard() override { next_->ShowStartLevelHard(); }
+  void ShowStartLevelHard() override;
   void ShowPause() override;
   /// The new character, the gift box and the chest room are real; the others go on.
   void ShowChainPopup(const std::string& which, std::function<void()> onClosed) override;

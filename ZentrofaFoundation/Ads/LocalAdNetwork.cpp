@@ -47,9 +47,10 @@ void LocalAdNetwork::ShowRewardedAds(const std::string& placement) {
   auto presenter = Presenter();
   IVideoAdPresenter::Outcome outcome;
   // The overlay answers on the main thread; the network reports on its own.
-  outcome.rewarded = [this] { worker_.Schedule(0, [this] { RaiseRewardReceived(); }); };
-  outcome.clicked = [this] { worker_.Schedule(0, [this] { ReportClick(); }); };
-  outcome.closed = [this] { worker_.Schedule(0, [this] { RaiseClosed(); }); };
+  std::weak_ptr<int> alive = alive_;
+  outcome.rewarded = [this, alive] { if (alive.lock()) worker_.Schedule(0, [this] { RaiseRewardReceived(); }); };
+  outcome.clicked = [this, alive] { if (alive.lock()) worker_.Schedule(0, [this] { ReportClick(); }); };
+  outcome.closed = [this, alive] { if (alive.lock()) worker_.Schedule(0, [this] { RaiseClosed(); }); };
   if (!had || !presenter || !presenter->Present(placement, creative, VIDEO_SECONDS, outcome)) {
     worker_.Schedule(0, [this] { RaiseDisplayFailed(); });
     return;

@@ -54,6 +54,9 @@ class LocalAdNetwork : public BaseAdsMediation {
   bool ready_ = false;
   int creative_ = 0, nextCreative_ = 0;
   AdNetworkWorker worker_;
+  // The overlay may close after the network is gone (the game quitting with a
+  // video up): its answers then reach nothing.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace ZentrofaFoundation

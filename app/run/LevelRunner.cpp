@@ -1,5 +1,7 @@
 #include "app/run/LevelRunner.h"
 
+#include "app/run/LookAheadWatch.h"
+
 #include <filesystem>
 #include <iostream>
 
@@ -14,6 +16,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "level/LevelLoader.h"
 #include "level/LevelRef.h"
+#include "ui/boxes/PopupBooster.h"
+#include "ui/boxes/PopupStartLevelHard.h"
 
 namespace game {
 namespace {
@@ -54,6 +58,7 @@ const std::optional<InputScript>& LevelRunner::Script() { return S().script; }
 
 void LevelRunner::ResetForTests() {
   S() = State{};
+  LookAheadWatch::Reset();
   MapReturn::enabled = true;
   LevelLoader::SetFileOverride("");
 }
@@ -84,6 +89,7 @@ bool LevelRunner::Prepare(const LevelRunOptions& options, std::string& error) {
     if (!S().script) return false;
   }
   if (options.kind == LevelRunOptions::Kind::File) LevelLoader::SetFileOverride(file);
+  LookAheadWatch::Begin(map);
   LevelLoader::Hand(std::move(map));
   ref.Select();
   return true;
@@ -97,12 +103,21 @@ std::string LevelRunner::Outcome() {
   return "";
 }
 
+void LevelRunner::PassStartBoxes() {
+  // The scripted player takes no items or boosters: Play on a hard level's
+  // start box, and the booster box closed, so the input script plays as recorded.
+  if (auto* start = PopupStartLevelHard::instance.Get(); start && start->gameObject()->activeInHierarchy()) start->PlayClick();
+  if (auto* booster = PopupBooster::instance.Get(); booster && booster->gameObject()->activeInHierarchy()) booster->Close();
+}
+
 engine::Json LevelRunner::RunHeadless(long maxFrames, bool carryOn) {
   LevelPopups::SetStandInContinues(carryOn);
   const double frame = 1.0 / 60.0;
   double start = engine::Time::time();
   for (long frames = 0; maxFrames < 0 || frames < maxFrames; ++frames) {
     engine::Engine::Tick(frame);
+    LookAheadWatch::Frame();
+    PassStartBoxes();
     if (!Outcome().empty()) break;
     if (GameController::instance && !GameController::instance->loadError.empty()) break;
     if (engine::Time::time() - start >= S().options.maxSeconds) break;
@@ -154,6 +169,7 @@ engine::Json LevelRunner::Report() {
     decisions.push_back(std::move(j));
   }
   r["decisions"] = std::move(decisions);
+  r["hazards"] = LookAheadWatch::Report();
   if (gc && !gc->loadError.empty()) r["error"] = gc->loadError;
   if (engine::PlayerPrefs::WriteFailed()) r["saveError"] = engine::PlayerPrefs::WriteFailure();
   return r;

@@ -44,6 +44,10 @@ class LevelRunner {
   static bool WriteReport(const engine::Json& report, std::string& error);
   static const LevelRunOptions& Options();
   static void ResetForTests();
+
+ private:
+  /// Plays past a hard level's start box and the booster box.
+  static void PassStartBoxes();
 };
 
 }  // namespace game

@@ -236,7 +236,14 @@ std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) {
 // -------------------------------------------------------------------- World
 
 World& World::Get() {
-  static World w;
+  // The object table must outlive the world: objects still alive at exit
+  // (a box left open) give their slot back when the world is destroyed.
+  // Statics die in the reverse order they were made, so make the table first.
+  static World& w = [] () -> World& {
+    (void)Object::LiveCount();
+    static World world;
+    return world;
+  }();
   return w;
 }
 

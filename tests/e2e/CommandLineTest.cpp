@@ -40,7 +40,8 @@ TEST(CommandLineTest, BadCommandLinesExitNonZeroAndWriteNothing) {
   const char* bad[] = {
       "--bogus", "--frames", "--frames -3", "--frames ten", "--seed x", "--now yesterday",
       "--headless=1", "store", "store frob", "store set k 5", "store set k int:12x", "store set k int:99999999999",
-      "store get", "extra-argument",
+      "store get", "extra-argument", "--replay s.json", "--level 1 --replay s.json --input s.json",
+      "--level 1 --replay s.json --record r.json",
   };
   for (const char* args : bad) {
     SCOPED_TRACE(args);

@@ -94,6 +94,18 @@ TEST_F(GameFlowTest, MapLevelOneWonWithItsSolutionReturnsToTheMapWithLevelTwoOpe
   auto dump = json::parse(bqtest::RunGame("store dump --data-dir " + Quote(dir.path())).out);
   EXPECT_GE(dump["level_star_1"]["value"].get<int>(), 1);
   EXPECT_EQ(dump["level_unlock"]["value"], 2);
+  // The end of the level is logged in the order the player saw it: the gift
+  // box, then the level-complete box.
+  std::vector<std::string> appeared;
+  std::ifstream in(dir.File("analytics.jsonl"));
+  for (std::string line; std::getline(in, line);) {
+    json e = json::parse(line, nullptr, false);
+    if (e.is_object() && e.value("name", "") == "ui_appear")
+      for (auto& p : e["params"])
+        if (p["name"] == "name" && (p["value"] == "popup_gift" || p["value"] == "popup_complete_level"))
+          appeared.push_back(p["value"]);
+  }
+  EXPECT_EQ(appeared, (std::vector<std::string>{"popup_gift", "popup_complete_level"}));
 }
 
 // Three lives for coins are one store transaction: a kill before any write of

@@ -160,4 +160,29 @@ TEST_F(LevelRunnerTest, SameScriptAndSeedGiveTheSameReport) {
   EXPECT_EQ(reports[0]["result"], "won");
 }
 
+// A replay is the checker's run: the same script gives the same report, and a
+// picture of it can be taken part-way.
+TEST_F(LevelRunnerTest, ReplayGivesTheCheckersResultAndTakesAPicture) {
+  std::string solution = std::string(BQ_TEST_ASSET_DIR) + "/levels/Level/Level1.solution.json";
+  json reports[2];
+  const char* how[] = {" --input ", " --replay "};
+  for (int i = 0; i < 2; ++i) {
+    bqtest::TempDir fresh;
+    std::string data = " --data-dir " + Quote(fresh.path());
+    ASSERT_EQ(RunGame("store set res_Life int:3" + data).exitCode, 0);
+    std::string file = fresh.File("report.json");
+    ASSERT_EQ(RunGame("--headless" + data + " --level 1" + how[i] + Quote(solution) + " --report " + Quote(file)).exitCode, 0);
+    reports[i] = json::parse(std::ifstream(file));
+  }
+  EXPECT_EQ(reports[0], reports[1]);
+  EXPECT_EQ(reports[1]["result"], "won");
+  EXPECT_EQ(reports[1]["stars"], 3);
+
+  Set("res_Life", "int:3");
+  std::string shot = dir.File("replay.png");
+  auto r = RunGame("--level 1 --replay " + Quote(solution) + " --max-seconds 4 --screenshot " + Quote(shot) + dd(), true);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+}
+
 }  // namespace

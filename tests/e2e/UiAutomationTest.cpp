@@ -72,8 +72,10 @@ TEST_F(UiAutomationTest, NoticesAndALevelWithThePauseBoxPlayThroughFromOutside) 
   for (auto& e : level.report["log"])
     if (e["event"] == "level") results.push_back(e["report"]["result"]);
   EXPECT_EQ(results, (std::vector<std::string>{"won", "timeout"}));
-  // The first win of level 1 opens its gift box; the pause box comes in the second play.
-  EXPECT_EQ(Events(level.report, "box_opened"), (std::vector<std::string>{"PopupGift", "PopupPause"}));
+  // The first win of level 1 opens its gift box, then the level-complete box; the
+  // pause box comes in the second play.
+  EXPECT_EQ(Events(level.report, "box_opened"),
+            (std::vector<std::string>{"PopupGift", "UILevelCompletePopup", "PopupPause"}));
 }
 
 TEST_F(UiAutomationTest, AScreenshotStepSavesTheScreenWithTheBoxOnIt) {
@@ -85,6 +87,23 @@ TEST_F(UiAutomationTest, AScreenshotStepSavesTheScreenWithTheBoxOnIt) {
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_GT(std::filesystem::file_size(png), 1000u);
   EXPECT_EQ(r.report["log"].back()["event"], "screenshot");
+}
+
+// A new player's first level (the loading screen goes straight into level 1),
+// played part-way from its solution and pictured as the player sees it: the
+// world's ground, hills and hazards drawn as in the window.
+TEST_F(UiAutomationTest, TheFirstLevelIsPicturedMidPlay) {
+  std::ifstream in(SCRIPTS + "look_level.json");
+  json script = json::parse(in);
+  std::string png = dir.File("look_level1.png");
+  script["steps"].back()["file"] = png;
+  for (auto& step : script["steps"])
+    if (step.contains("input")) step["input"] = SCRIPTS + step["input"].get<std::string>();
+  auto r = Run(Write("look_level.json", script));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_GT(std::filesystem::file_size(png), 20000u);
+  for (auto& e : r.report["log"])
+    if (e["event"] == "level") EXPECT_GT(e["report"]["position"]["x"].get<double>(), 20.0) << "the ball got going";
 }
 
 TEST_F(UiAutomationTest, AFailedStepExitsSevenNamingTheStepAndWhatItSaw) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +133,29 @@ TEST_F(WindowDisplayTest, TheGameRunsInAWindowAndExitsCleanly) {
   EXPECT_EQ(r.exitCode, 0) << r.out;
   auto w = bqtest::RunGame("store get window_width --data-dir " + Quote(dir.path()));
   EXPECT_EQ(w.out, "int:1280\n");
+}
+
+// A recorded solution watched in the window: at normal speed (play never runs
+// ahead of the clock on the wall), and the recording drives the ball. Level 1's
+// solution opens the free-character video on the way; quitting with it up is
+// clean.
+TEST_F(WindowDisplayTest, AReplayPlaysTheSolutionInTheWindowAtNormalSpeed) {
+  bqtest::TempDir dir;
+  ASSERT_EQ(bqtest::RunGame("store set res_Life int:3 --data-dir " + Quote(dir.path())).exitCode, 0);
+  std::string solution = std::string(BQ_TEST_ASSET_DIR) + "/levels/Level/Level1.solution.json";
+  std::string report = dir.File("report.json");
+  auto start = std::chrono::steady_clock::now();
+  auto r = bqtest::RunGame("--level 1 --replay " + Quote(solution) + " --frames 120 --report " + Quote(report) +
+                               " --data-dir " + Quote(dir.path()),
+                           true);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto played = nlohmann::json::parse(std::ifstream(report), nullptr, false);
+  ASSERT_FALSE(played.is_discarded());
+  double seconds = played["seconds"].get<double>();
+  EXPECT_GT(seconds, 0.8);
+  EXPECT_GE(wall, seconds) << "a watched replay plays in real time, not as fast as it can";
+  EXPECT_GT(played["position"]["x"].get<double>(), 2 + 4 * seconds) << "the recording rolls the ball";
 }
 
 // --- rewarded video in the window ---------------------------------------------------

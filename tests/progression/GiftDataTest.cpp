@@ -131,6 +131,14 @@ TEST_F(GiftDataTest, TheShippedTableServesEveryMainLevel) {
   EXPECT_FALSE(bad.LoadFromJson(engine::Json::parse(R"({"levels": [{"resourceItems": [{"type": "Coin"}]}]})"),
                                 "Data/GiftData.json", error));
   EXPECT_NE(error.find("levels[0].resourceItems"), std::string::npos) << error;
+  // Good rows, but one level short of the map: refused too.
+  engine::Json row = {{"resourceItems", engine::Json::array()}};
+  for (int i = 0; i < 8; ++i) row["resourceItems"].push_back({{"type", "Coin"}, {"quantity", 1}});
+  engine::Json rows = engine::Json::array();
+  for (int i = 0; i < 74; ++i) rows.push_back(row);
+  error.clear();
+  EXPECT_FALSE(bad.LoadFromJson(engine::Json{{"levels", rows}}, "Data/GiftData.json", error));
+  EXPECT_NE(error.find("has 74 rows, expected 75"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST(LifeRefillDataTest, PricesFollowTheRowsAndTheLastRowAppliesBeyondTheTable) 
   for (auto [level, price] : cases) EXPECT_EQ(d.getPriceByLevel(level), price) << "level " << level;
 }
 
-TEST(LifeRefillDataTest, AMissingEmptyOrBrokenTableFallsBackToTheSafePrice) {
+TEST(LifeRefillDataTest, AMissingEmptyOrBrokenTableIsRefusedForTheSafePrice) {
   const nlohmann::json tables[] = {
       nlohmann::json::object(),
       {{"levels", nlohmann::json::array()}},
@@ -22,9 +22,11 @@ TEST(LifeRefillDataTest, AMissingEmptyOrBrokenTableFallsBackToTheSafePrice) {
       {{"levels", {{{"price", 0}}, {{"price", "100"}}, 7}}},
   };
   for (auto& t : tables) EXPECT_EQ(LifeRefillData::FromJson(t, "t.json").getPriceByLevel(3), LifeRefillData::FALLBACK_PRICE) << t;
-  // Bad rows are skipped, good ones kept in order.
-  auto mixed = LifeRefillData::FromJson({{"levels", {{{"price", -1}}, {{"price", 90}}}}}, "t.json");
-  EXPECT_EQ(mixed.getPriceByLevel(1), 90);
+  // One bad row refuses the table, naming the file and the row.
+  std::string error;
+  auto mixed = LifeRefillData::FromJson({{"levels", {{{"price", 90}}, {{"price", -1}}}}}, "t.json", &error);
+  EXPECT_EQ(mixed.getPriceByLevel(1), LifeRefillData::FALLBACK_PRICE);
+  EXPECT_NE(error.find("t.json: levels[1]"), std::string::npos) << error;
 }
 
 TEST(LifeRefillDataTest, TheShippedTableCoversEveryLevel) {

@@ -1,11 +1,14 @@
-// Never stranded: a level that cannot be built, or the last level won, brings
-// the player to the map with a short notice instead of an empty scene.
+// Never stranded: a level that cannot be built brings the player to the map
+// with a short notice; after the last level the next button says so and leads
+// to the map, instead of an empty scene.
 #include "play/GameplayTestSupport.h"
 #include "engine/ui/Localization.h"
 #include "play/MapReturn.h"
 #include "ui/BoxController.h"
 #include "ui/UiBootstrap.h"
+#include "ui/boxes/LevelResultBoxes.h"
 #include "ui/boxes/MapNotice.h"
+#include "ui/boxes/SmallNotices.h"
 
 namespace {
 
@@ -44,14 +47,21 @@ TEST_F(MapReturnTest, ALevelThatCannotBeBuiltLeadsToTheMapWithANotice) {
   ExpectNoticeOnTheMap(game::MapReturn::LEVEL_UNAVAILABLE);
 }
 
-TEST_F(MapReturnTest, TheLastLevelWonLeadsToTheMapWithANotice) {
-  game::LevelPopups::SetStandInContinues(true);
+TEST_F(MapReturnTest, AfterTheLastLevelNextSaysComingSoonAndItsButtonLeadsToTheMap) {
   GameData::SetLevelUnlock(75);
+  for (int level = 1; level < 75; ++level) GameData::SetStarForLevel(level, 3, "");  // past every star gate
   MapFixture m;
   StartLevel(m, 75);
   GC().FinishLevel();
-  Frames(10);
-  ExpectNoticeOnTheMap(game::MapReturn::LAST_LEVEL);
+  ASSERT_TRUE(RunUntil([] { return game::UILevelCompletePopup::instance.Get() &&
+                                   game::UILevelCompletePopup::instance->gameObject()->activeInHierarchy(); }, 10));
+  game::UILevelCompletePopup::instance->NextLevelClick();
+  Frames(3);
+  auto* soon = game::ComingSoon::instance.Get();
+  ASSERT_TRUE(soon && soon->gameObject()->activeInHierarchy()) << "no coming-soon notice";
+  EXPECT_EQ(engine::SceneManager::GetActiveSceneIndex(), 2) << "nothing was loaded behind it";
+  soon->BackMap();
+  EXPECT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveSceneIndex() == 1; }, 2));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/GameData.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Localization.h"
@@ -22,6 +23,32 @@ const BackgroundData& BackgroundData::Default() {
                                  MapArt::ThemeSprite(3), MapArt::ThemeSprite(4), MapArt::ThemeSprite(1),
                                  MapArt::ThemeSprite(2)}};
   return d;
+}
+
+std::string BackgroundData::FromJson(const engine::Json& j, const std::string& file, BackgroundData& out) {
+  if (!j.is_object() || !j.contains("backgrounds") || !j["backgrounds"].is_array() || j["backgrounds"].empty())
+    return file + ": expected an object with a non-empty \"backgrounds\" array";
+  BackgroundData d;
+  for (size_t i = 0; i < j["backgrounds"].size(); ++i) {
+    const auto& v = j["backgrounds"][i];
+    if (!v.is_string() || v.get<std::string>().empty())
+      return file + ": backgrounds[" + std::to_string(i) + "]: expected a sprite name";
+    d.backgrounds.push_back(v.get<std::string>());
+  }
+  out = std::move(d);
+  return "";
+}
+
+const BackgroundData& BackgroundData::Get() {
+  static const BackgroundData data = [] {
+    BackgroundData d = Default();
+    std::string error;
+    auto j = engine::Resources::LoadJson("Data/BackgroundData", error);
+    if (j) error = FromJson(*j, "Data/BackgroundData.json", d);
+    if (!error.empty()) engine::Log::Error(error, "; the built-in backgrounds are shown");
+    return d;
+  }();
+  return data;
 }
 
 std::string BackgroundData::At(int worldIndex) const {

@@ -13,18 +13,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Json.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
 
 /// The backgrounds of the overlay, indexed by world (0..4) and, for bonus
-/// level n, n + 2.
+/// level n, n + 2 (data asset "Data/BackgroundData": {"backgrounds": [sprite, ...]}).
 struct BackgroundData {
   std::vector<std::string> backgrounds;
   /// The entry for `worldIndex`; a missing one falls back to entry 0 with a warning.
   std::string At(int worldIndex) const;
+  /// The shipped table, read once; a refused file (logged with the file and
+  /// the entry) leaves the built-in one.
+  static const BackgroundData& Get();
   static const BackgroundData& Default();
+  /// Checks a table; "" or what is wrong (file and entry). `out` changes only when it is right.
+  static std::string FromJson(const engine::Json& j, const std::string& file, BackgroundData& out);
 };
 
 /// Keeps its object alive across scene loads; a second object of the same
@@ -51,7 +57,7 @@ class LoadNewSceneController : public engine::Component {
   static inline engine::Handle<LoadNewSceneController> instance;
   engine::Handle<engine::Image> imgLoadingHandle, imgFill, imgBackground;
   engine::Handle<engine::GameObject> overlay;  // what is shown while loading
-  BackgroundData backgroundData = BackgroundData::Default();
+  BackgroundData backgroundData = BackgroundData::Get();
   int64_t startLoadTimestamp = 0;
   float barWidth = 1100;
   float startX = -550;

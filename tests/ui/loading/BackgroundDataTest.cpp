@@ -21,4 +21,19 @@ TEST(BackgroundDataTest, WorldsAndBonusLevelsPickTheirBackgroundAndAMissingOneFa
   EXPECT_EQ(game::BackgroundData{}.At(0), "bg_theme1") << "an empty array still shows a background";
 }
 
+TEST(BackgroundDataTest, TheShippedFileLoadsAndAWrongEntryIsRefusedByName) {
+  EXPECT_EQ(game::BackgroundData::Get().backgrounds, game::BackgroundData::Default().backgrounds);
+  game::BackgroundData d = game::BackgroundData::Default();
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"backgrounds": ["bg_theme1", 3]})", "BackgroundData.json: backgrounds[1]"},
+      {R"({"backgrounds": []})", "BackgroundData.json: expected"},
+      {R"(["bg_theme1"])", "BackgroundData.json: expected"},
+  };
+  for (auto [text, says] : cases) {
+    std::string wrong = game::BackgroundData::FromJson(engine::Json::parse(text), "Data/BackgroundData.json", d);
+    EXPECT_NE(wrong.find(says), std::string::npos) << wrong;
+    EXPECT_EQ(d.backgrounds, game::BackgroundData::Default().backgrounds) << "a refused file changes nothing";
+  }
+}
+
 }  // namespace
