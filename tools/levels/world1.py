@@ -212,10 +212,15 @@ class Course:
         self.total += ENEMY
         return x
 
-    def blackroll(self, dx, span, **kw):
+    def blackroll(self, dx, span, away=False, **kw):
+        """A black roll patrolling [x - span, x]; `away` starts it at the left end tumbling
+        right, so it is long in view before the ball catches it up."""
         x = self.x + dx
         l = self.m.point("markers", x - span, self.top + 0.5)
         r = self.m.point("markers", x + 0.6, self.top + 0.5)
+        if away:
+            kw["flip"] = -1.0
+            x -= span - 0.4
         self.m.rect("items", x, self.top + 0.5, 1, 1, "", "BlackRoll", checkPoint1=l, checkPoint2=r, **kw)
         self.total += ENEMY
         return x
@@ -273,10 +278,12 @@ class Course:
             self.coin(x0 + d * (i + 1) / (arc_coins + 1), self.top + 1.25)
         self.x += d
 
-    def saw_rising(self, rise=2.4, speed=2.5, d=1.2, gap=3.0):
-        """A blade rising out of a slot and sinking back: pass while it is down (or hop it)."""
+    def saw_rising(self, rise=2.4, speed=2.5, d=1.2, gap=3.0, peek=None):
+        """A blade rising out of a slot and sinking back: pass while it is down (or hop it).
+        With peek its teeth stay that far above the ground while down, so it is always in view."""
         x0 = self.x
-        self.saw(x0 + gap / 2, self.top - d / 2 - 0.1, d, path="0,0 0,%.2f" % rise, speed=speed)
+        low = self.top - d / 2 - 0.1 if peek is None else self.top - d / 2 + peek
+        self.saw(x0 + gap / 2, low, d, path="0,0 0,%.2f" % rise, speed=speed)
         self.roll(x0 - 1.5, "rising saw", past=x0 + gap + 0.5, waits=list(range(0, 200, 4)), wait_x=x0 - 3.0,
                   x1=x0 - 0.2, check=40)
         self.x += gap
@@ -421,8 +428,8 @@ class Course:
 
 def level1():
     c = Course("Level1", "first roll: steps, hills and little pits")
-    c.stand(dx=8)
-    c.flat(12, coins=4)
+    c.stand(dx=13.5)  # rolled into without a jump, a second or so from the start
+    c.flat(16, coins=5)
     c.step(0.5)
     c.flat(7, coins=3)
     c.step(0.6)
@@ -500,7 +507,6 @@ def level2():
     c.flat(8, coins=2)
     c.gap(2.2, "safe", arc_coins=1)
     c.flat(7, coins=2)
-    c.heart(dx=2)
     c.flat(6)
     c.checkpoint()
     # a spiked pit: a miss costs a hit point, not a life
@@ -519,6 +525,7 @@ def level2():
     c.step(-1.2)
     c.flat(6, coins=2)
     c.key(dx=2)
+    c.heart(dx=5)
     c.flat(7)
     c.slope(12, 1.0, coins=4)
     c.flat(6, coins=2)
@@ -721,7 +728,7 @@ def level6():
     c.flat(6, coins=2)
     c.ferry(10.0, speed=3.0, coins=3)
     c.flat(8, coins=3)
-    c.snowman(dx=6, span=3)
+    c.snowman(dx=6, span=3, distance=9.0)
     c.stomp("snowman", c.x + 1, c.x + 5)
     c.flat(11)
     c.slope(10, -2.5, coins=3)
@@ -855,7 +862,7 @@ def level9():
     c.flat(6, coins=2)
     c.lift(3.5, tunnel=10, coins=3)
     c.flat(5)
-    c.snowman(dx=5, span=3)
+    c.snowman(dx=5, span=3, distance=9.0)
     c.stomp("snowman in the mine", c.x + 0.5, c.x + 4.5)
     c.flat(11)
     c.key(dx=2)
@@ -881,7 +888,7 @@ def level10():
     c.flat(12, coins=4)
     c.slope(6, -1.5, coins=2)
     c.flat(14)
-    c.blackroll(dx=-3, span=4)
+    c.blackroll(dx=-3, span=4, speed=2, away=True)
     c.stomp("black roll in the first valley", c.x - 11, c.x - 3)
     c.slope(6, 1.5, coins=2)
     c.flat(8, coins=2)
@@ -891,7 +898,7 @@ def level10():
     c.flat(6)
     c.pool([(2.0, 3.0, 0.0), (2.2, 3.5, 0.0)])
     c.flat(14)
-    c.blackroll(dx=-4, span=5)
+    c.blackroll(dx=-4, span=5, speed=2, away=True)
     c.stomp("black roll past the pool", c.x - 12, c.x - 3)
     c.flat(4)
     c.checkpoint()
@@ -899,8 +906,8 @@ def level10():
     c.flat(6, coins=2)
     c.slope(7, -2.0, coins=2)
     c.flat(15)
-    c.blackroll(dx=-4, span=6, speed=5)
-    c.stomp("quick black roll", c.x - 13, c.x - 3)
+    c.blackroll(dx=-4, span=6, speed=2, away=True)
+    c.stomp("black roll below the spring", c.x - 13, c.x - 3)
     c.flat(3)
     c.slope(6, 1.0, coins=2)
     c.flat(5)
@@ -912,7 +919,7 @@ def level10():
     c.slope(9, -2.2, coins=3)
     c.flat(5, coins=1)
     c.flat(13)
-    c.blackroll(dx=-4, span=6)
+    c.blackroll(dx=-4, span=6, speed=2, away=True)
     c.stomp("black roll in the deep valley", c.x - 13, c.x - 4)
     c.flat(4)
     c.saw_rising()
@@ -953,7 +960,7 @@ def level11():
     c.heart(dx=2)
     c.flat(5)
     c.checkpoint()
-    c.blackroll(dx=4, span=3)
+    c.blackroll(dx=4, span=3, speed=2, away=True)
     c.stomp("black roll", c.x - 1, c.x + 3.5)
     c.flat(12)
     c.pendulums([3.0], speed=2.0, limit=50.0)
@@ -1063,9 +1070,9 @@ def level14():
     c.heart(dx=2)
     c.flat(5)
     c.checkpoint()
-    c.saw_rising()
+    c.saw_rising(peek=0.35)
     c.flat(5)
-    c.blackroll(dx=7, span=3)
+    c.blackroll(dx=7, span=3, speed=2, away=True)
     c.stomp("black roll", c.x + 2, c.x + 6.5)
     c.flat(12)
     c.portal(3.0, dy=-1.5)
@@ -1255,9 +1262,9 @@ def act10(c):
     c.flat(4)
     c.slope(8, -1.2, coins=2)
     c.flat(24)
-    c.blackroll(dx=-16, span=4)
+    c.blackroll(dx=-16, span=4, speed=2, away=True)
     c.stomp("first black roll of the twin valley", c.x - 23, c.x - 15, check=40)
-    c.blackroll(dx=-4, span=5, speed=5)
+    c.blackroll(dx=-4, span=5, speed=2, away=True)
     c.stomp("second black roll of the twin valley", c.x - 12, c.x - 3)
     c.flat(3)
     c.slope(8, 1.8, coins=3)
@@ -1309,12 +1316,12 @@ def act14(c):
     c.checkpoint()
     c.portal(2.0, dy=2.5)
     c.flat(6, coins=2)
-    c.saw_rising(rise=2.6, speed=3.0)
+    c.saw_rising(rise=2.6, speed=3.0, peek=0.35)
     c.flat(5)
     c.ferry(8.0, dy=-1.5, coins=2)
     c.flat(5)
     c.portal(2.5, dy=-1.0)
-    c.flat(6)
+    c.flat(12, coins=2)
     c.hammers([2.5, 6.0], [0.5, 0.0], speed=3.5)
     c.flat(9, coins=3)
 
