@@ -28,6 +28,8 @@ void Overlay(GameSDKSettings& s, const std::string& path) {
     if (auto it = j.find(name); it != j.end() && it->is_string()) out = it->get<std::string>();
   };
   text(*doc, "supportLink", s.supportLink);
+  text(*doc, "privacyPolicyLink", s.privacyPolicyLink);
+  text(*doc, "termsOfUseLink", s.termsOfUseLink);
   if (auto it = doc->find("socialLoginAvailable"); it != doc->end() && it->is_boolean()) s.socialLoginAvailable = it->get<bool>();
   if (auto t = doc->find("adjustEventTokens"); t != doc->end() && t->is_object()) {
     text(*t, "levelStart", s.levelStartToken);

@@ -2,7 +2,7 @@
 // GameSDKSettings: the game's fixed settings from the settings file shipped
 // with it, "assets/Settings/GameSDKSettings.json" (overridable by a file of the
 // same name in the data dir): the players' community page and the attribution
-// event tokens of the game's own events.
+// event tokens of the game's own events, and the privacy and terms pages.
 #include <string>
 
 namespace game {
@@ -14,6 +14,9 @@ class GameSDKSettings {
 
   /// The players' community group page that the join-group buttons open.
   std::string supportLink;
+  /// The privacy policy and terms-of-use pages of the settings panel.
+  std::string privacyPolicyLink;
+  std::string termsOfUseLink;
   /// Whether the social-login platform is available on this device.
   bool socialLoginAvailable = false;
   // Attribution event tokens.

@@ -5,6 +5,7 @@
 
 #include "ZentrofaFoundation/AdvertisingIdentifier.h"
 #include "ZentrofaFoundation/ZTFMainThreadDispatcher.h"
+#include "services/PlayerName.h"
 #include "services/ZTDebug.h"
 #include "services/ZTData.h"
 
@@ -37,7 +38,12 @@ void GameServices::Initialize() {
   initializing = false;
 }
 
-void GameServices::RenamePlayer(const std::string& /*name*/) {}
+void GameServices::RenamePlayer(const std::string& name) {
+  // The name is the player's own at once; with no account backend nothing is sent.
+  std::string clean = PlayerName::Clean(name);
+  if (clean.empty()) return;
+  ZTData::SetPlayerName(clean);
+}
 
 void GameServices::Fail(ResultCallback callback) {
   if (callback) ZentrofaFoundation::ZTFMainThreadDispatcher::Post([callback] { callback(false); });

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "services/PlayerName.h"
 
 namespace game {
 
@@ -42,7 +43,10 @@ std::string ZTData::AdvertisingId() { return PlayerPrefs::GetString("zt_advertis
 void ZTData::SetAdvertisingId(const std::string& v) { PlayerPrefs::SetString("zt_advertising_id", v); }
 std::string ZTData::PlayerName() { return PlayerPrefs::GetString("zt_player_name", "No Name"); }
 void ZTData::SetPlayerName(const std::string& v) {
-  PlayerPrefs::SetString("zt_player_name", v);
+  // Whatever the source (the edit box, a social login, a restored save), only a clean name is kept.
+  std::string name = PlayerName::Clean(v);
+  if (name.empty()) return;
+  PlayerPrefs::SetString("zt_player_name", name);
   NameChanged().Invoke();
 }
 std::string ZTData::AvatarUrl() { return PlayerPrefs::GetString("user_avatar_url"); }

@@ -31,6 +31,7 @@ class ZTData {
   static std::string AdvertisingId();
   static void SetAdvertisingId(const std::string& v);
   /// "No Name" until set; setting it (even to the same text) notifies the listeners.
+  /// The name is stored cleaned (PlayerName::Clean); one with nothing printable is ignored.
   static std::string PlayerName();
   static void SetPlayerName(const std::string& v);
   static std::string AvatarUrl();

@@ -6,7 +6,7 @@ export DEBIAN_FRONTEND=noninteractive
 PKGS="cmake make clang libclang-rt-14-dev g++ pkg-config git ca-certificates
   libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth tiled"
 missing=""
 for p in $PKGS; do

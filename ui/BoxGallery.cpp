@@ -27,6 +27,9 @@
 #include "ui/boxes/UILifeRefillPopup.h"
 #include "ui/boxes/UIClaimResourcePanel.h"
 #include "ui/fx/EffectsShowcase.h"
+#include "ui/home/RatePopup.h"
+#include "ui/home/UISettingModule.h"
+#include "ui/home/UIUserProfilePanel.h"
 #include "ui/kit/KitShowcase.h"
 #include "ui/shop/UIShopCharacter.h"
 #include "ui/shop/UIShopPanel.h"
@@ -154,6 +157,11 @@ const std::map<std::string, Opener>& Openers() {
            if (auto parsed = ParseResourceDetail(a["character"].get<std::string>())) d = *parsed;
          return PopupNewCharacter::Setup(d);
        }},
+      {"UISettingModule", [](const engine::Json&) -> BaseBox* { return UISettingModule::Setup(); }},
+      {"UIUserProfilePanel", [](const engine::Json&) -> BaseBox* { return UIUserProfilePanel::Setup(); }},
+      {"UIEditProfilePopup", [](const engine::Json&) -> BaseBox* { return UIEditProfilePopup::Setup(); }},
+      // The rating question alone (the review ticket is asked for when Yes is pressed).
+      {"RatePopup", [](const engine::Json&) -> BaseBox* { return RatePopup::Setup(); }},
       {"PopupPause",
        [](const engine::Json&) -> BaseBox* {
          GameData::onPopup = true;

@@ -6,15 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ResourceItem.h"
-
 namespace game {
 
 /// Loads every table; returns one line per refused file (empty: all good).
 std::vector<std::string> CheckDataAssets();
-
-/// The one-time reward for visiting the community page (data asset
-/// "Data/CommunityReward", a ResourceItemCollection); 200 coins when refused.
-const std::vector<ResourceItem>& CommunityReward();
 
 }  // namespace game

@@ -28,6 +28,10 @@
 #include "ui/boxes/PopupGift.h"
 #include "ui/boxes/PopupTreasureChest.h"
 #include "ui/fx/UIEffects.h"
+#include "ui/home/RatePopup.h"
+#include "ui/home/UIHomeScene.h"
+#include "ui/home/UISettingModule.h"
+#include "ui/home/UIUserProfilePanel.h"
 #include "ui/kit/KitArt.h"
 #include "ui/shop/ShopArt.h"
 #include "ui/shop/UIShopCharacter.h"
@@ -76,9 +80,17 @@ void RegisterUi() {
   RegisterUiEffects();
   UILifeRefillPopup::RegisterTemplate();
   MapArt::Register();
-  // The loading scene and the world map.
+  // The home screen's boxes.
+  UISettingModule::RegisterTemplate();
+  UIUserProfilePanel::RegisterTemplate();
+  UIEditProfilePopup::RegisterTemplate();
+  RatePopup::RegisterTemplate();
+  // The loading scene and the world map (with the home screen over it when asked for).
   engine::SceneManager::RegisterScene(Constants::SCENE::SCENE_LOADING, "Loading", [] { UILoadingScene::Build(); });
-  engine::SceneManager::RegisterScene(Constants::SCENE::SCENE_MAP, "Map", [] { WorldMapController::Build(); });
+  engine::SceneManager::RegisterScene(Constants::SCENE::SCENE_MAP, "Map", [] {
+    WorldMapController::Build();
+    UIHomeScene::BuildIfRequested();
+  });
   engine::SceneManager::RegisterScene(UiStage::BUILD_INDEX, "UiStage", [] { UiStage::Build(); });
   UiLevelPopups::Install();
   RegisterAdsUi();  // the video overlay, the consent form and the hooks around a video

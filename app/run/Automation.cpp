@@ -22,6 +22,9 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/BaseBox.h"
 #include "ui/BoxController.h"
@@ -114,7 +117,9 @@ bool Usable(GameObject* g, std::string& seen) {
     seen = g->name() + " is not shown";
     return false;
   }
-  auto* button = g->GetComponent<engine::Button>();
+  // A dropdown is pressed as a button that opens its list.
+  engine::Selectable* button = g->GetComponent<engine::Button>();
+  if (!button) button = g->GetComponent<engine::Dropdown>();
   if (!button) {
     seen = g->name() + " is not a button";
     return false;
@@ -194,9 +199,46 @@ bool RunStep(const AutomationStep& step, std::string& seen) {
     GameObject* target = nullptr;
     if (!WaitFor(step, [&](std::string& s) { return (target = Target(step, "button", s)) && Usable(target, s); }, seen))
       return false;
-    target->GetComponent<engine::Button>()->Press();
+    if (auto* b = target->GetComponent<engine::Button>()) b->Press();
+    else target->GetComponent<engine::Dropdown>()->Show();
     Tick();
     return true;
+  }
+  if (k == "type") {
+    // As a player would: focus the field, clear it, type the text.
+    GameObject* target = nullptr;
+    engine::InputField* field = nullptr;
+    if (!WaitFor(step, [&](std::string& s) {
+          if (!(target = Target(step, "field", s))) return false;
+          field = target->GetComponent<engine::InputField>();
+          if (!field) s = target->name() + " is not a text field";
+          else if (!target->activeInHierarchy() || !field->IsInteractive()) s = target->name() + " cannot be typed into";
+          return field && target->activeInHierarchy() && field->IsInteractive();
+        }, seen))
+      return false;
+    field->ActivateInputField();
+    field->SetText("");
+    engine::Input::QueueText(a["text"].get<std::string>());
+    Tick();
+    Tick();
+    return true;
+  }
+  if (k == "expect_interactable") {
+    bool want = a["interactable"];
+    bool ok = WaitFor(step, [&](std::string& s) {
+      GameObject* g = Target(step, "button", s);
+      if (!g) return false;
+      auto* sel = g->GetComponent<engine::Selectable>();
+      if (!sel) {
+        s = g->name() + " is not a control";
+        return false;
+      }
+      bool on = g->activeInHierarchy() && sel->IsInteractive();
+      s = g->name() + (on ? " is interactable" : " is not interactable");
+      return on == want;
+    }, seen);
+    Log({{"event", "expect"}, {"step", step.index}, {"what", "interactable"}, {"want", want}, {"saw", seen}, {"ok", ok}});
+    return ok;
   }
   if (k == "key") {
     std::string name = a["key"];

@@ -33,6 +33,16 @@ const std::map<std::string, std::string (*)(const Json&)>& Checks() {
   static const std::map<std::string, std::string (*)(const Json&)> m = {
       {"open_box", [](const Json& s) -> std::string { return Str(s, "box") ? "" : "needs \"box\""; }},
       {"press", [](const Json& s) { return CheckTarget(s, "button"); }},
+      {"type", [](const Json& s) -> std::string {
+         std::string t = CheckTarget(s, "field");
+         if (!t.empty()) return t;
+         return s.contains("text") && s["text"].is_string() ? "" : "needs \"text\" (a string)";
+       }},
+      {"expect_interactable", [](const Json& s) -> std::string {
+         std::string t = CheckTarget(s, "button");
+         if (!t.empty()) return t;
+         return Bool(s, "interactable") ? "" : "needs \"interactable\" (true or false)";
+       }},
       {"key", [](const Json& s) -> std::string {
          if (!Str(s, "key")) return "needs \"key\"";
          std::string k = s["key"];

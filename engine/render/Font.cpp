@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,6 +19,76 @@ namespace engine {
 namespace {
 
 uint8_t ToByte8(float f) { return static_cast<uint8_t>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); }
+
+// Which face draws a text: DejaVu for Latin, Greek, Cyrillic and Vietnamese;
+// the same shaped right to left for Arabic; a CJK face (WenQuanYi Micro Hei,
+// fonts-wqy-microhei) for Chinese, Japanese kana and Korean Hangul.
+enum Face { LATIN = 0, ARABIC = 1, CJK = 2 };
+
+std::vector<char32_t> Decode(const std::string& s) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (size_t k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += len;
+  }
+  return out;
+}
+
+void Encode(char32_t cp, std::string& out) {
+  if (cp < 0x80) out += static_cast<char>(cp);
+  else if (cp < 0x800) { out += static_cast<char>(0xC0 | (cp >> 6)); out += static_cast<char>(0x80 | (cp & 0x3F)); }
+  else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12)); out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18)); out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool IsArabic(char32_t c) { return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); }
+bool IsCjk(char32_t c) {
+  return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xA960 && c <= 0xA97F) ||
+         (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+Face FaceOf(const std::string& text) {
+  bool arabic = false;
+  for (char32_t c : Decode(text)) {
+    if (IsCjk(c)) return CJK;
+    arabic = arabic || IsArabic(c);
+  }
+  return arabic ? ARABIC : LATIN;
+}
+
+// SDL_ttf shapes a whole line in one direction. An Arabic line is drawn right
+// to left, so its runs of left-to-right characters (digits, Latin words) are
+// reversed beforehand and come out in reading order: a small stand-in for the
+// bidirectional algorithm that serves the game's short labels.
+std::string ForRightToLeft(const std::string& text) {
+  std::vector<char32_t> cps = Decode(text);
+  auto strongLtr = [](char32_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c < 0x0590); };
+  std::string out;
+  for (size_t i = 0; i < cps.size();) {
+    if (!strongLtr(cps[i])) {
+      Encode(cps[i++], out);
+      continue;
+    }
+    // A run: strong left-to-right characters with the neutrals between them (1,250 / 9:00 / "Level 2").
+    size_t j = i + 1, last = i;
+    while (j < cps.size() && !IsArabic(cps[j]) && cps[j] != '\n') {
+      if (strongLtr(cps[j])) last = j;
+      ++j;
+    }
+    for (size_t k = last + 1; k-- > i;) Encode(cps[k], out);
+    i = last + 1;
+  }
+  return out;
+}
 
 struct Key {
   std::string text;
@@ -37,7 +108,8 @@ struct KeyHash {
 struct State {
   bool tried = false, ok = false;
   std::string path[2];
-  std::map<std::pair<int, int>, TTF_Font*> fonts;  // (bold, size)
+  std::string cjkPath;
+  std::map<std::tuple<int, int, int>, TTF_Font*> fonts;  // (face, bold, size)
   std::list<Key> lru;
   struct Entry { TextImage image; std::list<Key>::iterator pos; int64_t usedFrame; };
   std::unordered_map<Key, Entry, KeyHash> cache;
@@ -62,21 +134,42 @@ bool Init() {
     return false;
   }
   if (s.path[1].empty()) s.path[1] = s.path[0];
+  s.cjkPath = Fonts::CjkFontPath();
+  if (s.cjkPath.empty()) Log::Warn("no CJK font (fonts-wqy-microhei): Chinese and Korean cannot be drawn");
   s.ok = true;
   return true;
 }
 
-TTF_Font* FontFor(int size, bool bold) {
+TTF_Font* FontFor(int size, bool bold, Face face = LATIN) {
   if (!Init()) return nullptr;
+  if (face == CJK && St().cjkPath.empty()) face = LATIN;  // boxes are the caller's to avoid (Fonts::CanDraw)
   size = std::clamp(size, 4, 512);
   auto& fonts = St().fonts;
-  auto key = std::make_pair(bold ? 1 : 0, size);
+  auto key = std::make_tuple(static_cast<int>(face), bold ? 1 : 0, size);
   if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(St().path[bold ? 1 : 0].c_str(), size);
-  if (!f) Log::Error("cannot open font: ", TTF_GetError());
-  else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  // The CJK face has no bold cut; SDL_ttf emboldens it.
+  TTF_Font* f = TTF_OpenFont(face == CJK ? St().cjkPath.c_str() : St().path[bold ? 1 : 0].c_str(), size);
+  if (!f) {
+    Log::Error("cannot open font: ", TTF_GetError());
+  } else {
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (face == CJK && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+    if (face == ARABIC) {
+      TTF_SetFontDirection(f, TTF_DIRECTION_RTL);
+      TTF_SetFontScriptName(f, "Arab");
+    }
+#endif
+  }
   fonts[key] = f;
   return f;
+}
+
+// The font and the text as it is handed to SDL_ttf.
+TTF_Font* Prepare(const std::string& text, int size, bool bold, std::string& shaped) {
+  Face face = FaceOf(text);
+  shaped = face == ARABIC ? ForRightToLeft(text) : text;
+  return FontFor(size, bold, face);
 }
 
 SDL_Surface* RenderSurface(TTF_Font* f, const std::string& text, const TextStyle& st) {
@@ -123,6 +216,24 @@ void CopySurface(SDL_Surface* s, ImageData& out, int ox, int oy, Color tint, boo
 
 }  // namespace
 
+std::string Fonts::CjkFontPath() {
+  std::error_code ec;
+  for (std::string p : {Paths::Asset("fonts/wqy-microhei.ttc"), std::string("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")})
+    if (std::filesystem::exists(p, ec)) return p;
+  return "";
+}
+
+bool Fonts::CanDraw(const std::string& utf8) {
+  std::string shaped;
+  TTF_Font* f = Prepare(utf8, 32, false, shaped);
+  if (!f) return false;
+  for (char32_t c : Decode(utf8)) {
+    if (c < 0x20 || c == ' ' || c == 0xA0) continue;
+    if (!TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) return false;
+  }
+  return true;
+}
+
 std::string Fonts::FontPath(bool bold) {
   const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
   std::error_code ec;
@@ -139,14 +250,15 @@ int Fonts::LineHeight(int pixelSize, bool bold) {
 }
 
 Vec2 Fonts::Measure(const std::string& text, const TextStyle& st) {
-  TTF_Font* f = FontFor(st.pixelSize, st.bold);
+  std::string shaped;
+  TTF_Font* f = Prepare(text, st.pixelSize, st.bold, shaped);
   if (!f || text.empty()) return {0, static_cast<float>(f ? TTF_FontHeight(f) : st.pixelSize)};
   if (st.wrapWidth > 0 || text.find('\n') != std::string::npos) {
     TextImage t = Render(text, st);
     return {static_cast<float>(t.width - 2 * t.outline), static_cast<float>(t.height - 2 * t.outline)};
   }
   int w = 0, h = 0;
-  TTF_SizeUTF8(f, text.c_str(), &w, &h);
+  TTF_SizeUTF8(f, shaped.c_str(), &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -163,16 +275,21 @@ TextImage Fonts::Render(const std::string& text, const TextStyle& st) {
     it->second.usedFrame = Time::frameCount();
     return it->second.image;
   }
-  TTF_Font* f = FontFor(st.pixelSize, st.bold);
+  std::string shaped;
+  TTF_Font* f = Prepare(text, st.pixelSize, st.bold, shaped);
   if (!f) return {};
-  SDL_Surface* glyphs = RenderSurface(f, text, st);
+  SDL_Surface* glyphs = RenderSurface(f, shaped, st);
   if (!glyphs) return {};
   TextImage out;
   int o = std::max(0, st.outline);
   ImageData data(glyphs->w + 2 * o, glyphs->h + 2 * o);
   if (o > 0) {
     TTF_SetFontOutline(f, o);
-    if (SDL_Surface* ring = RenderSurface(f, text, st)) {
+    // The outlined glyphs are 2 o wider: wrapped at the same width they would
+    // break onto another line than the glyphs they surround.
+    TextStyle ringStyle = st;
+    if (ringStyle.wrapWidth > 0) ringStyle.wrapWidth += 2 * o;
+    if (SDL_Surface* ring = RenderSurface(f, shaped, ringStyle)) {
       CopySurface(ring, data, 0, 0, st.outlineColor, false);
       SDL_FreeSurface(ring);
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Text rasterised with SDL_ttf and the bundled DejaVu fonts, in white, so a
+// Text rasterised with SDL_ttf and the bundled DejaVu fonts (a CJK face for
+// Chinese and Korean, Arabic shaped right to left), in white, so a
 // colour or fade is applied as a tint without rasterising again. Results are
 // cached by (text, size, style) with a bounded least-recently-used cache.
 #include <string>
@@ -34,6 +35,11 @@ class Fonts {
   static int LineHeight(int pixelSize, bool bold);
   /// Where the font files were found ("" if none): assets/fonts, then the system.
   static std::string FontPath(bool bold);
+  /// The CJK face's file ("" if none): assets/fonts, then the system.
+  static std::string CjkFontPath();
+  /// Whether every character of the text has a glyph in the face that draws it
+  /// (a language whose letters would show as boxes is not offered).
+  static bool CanDraw(const std::string& utf8);
   static bool Available();
   static size_t CacheSize();
   /// Upper bound of cached texts before the least recently used are dropped.

@@ -40,6 +40,9 @@ class ImageStore {
   static size_t LiveCount();
   /// Loads a PNG (or any format SDL_image reads) from disk.
   static bool LoadFile(const std::string& path, ImageData& out, std::string& error);
+  /// Decodes a picture held in memory (a download); refuses one wider or
+  /// taller than `maxSide` pixels before decoding its pixels.
+  static bool LoadBytes(const std::string& bytes, ImageData& out, std::string& error, int maxSide = 2048);
 };
 
 }  // namespace engine

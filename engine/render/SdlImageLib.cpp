@@ -18,8 +18,9 @@ const SdlImageApi* SdlImage(const char** error) {
     }
     a.Load = reinterpret_cast<decltype(a.Load)>(dlsym(lib, "IMG_Load"));
     a.SavePNG = reinterpret_cast<decltype(a.SavePNG)>(dlsym(lib, "IMG_SavePNG"));
-    if (!a.Load || !a.SavePNG) {
-      why = "SDL_image lacks IMG_Load or IMG_SavePNG";
+    a.LoadRW = reinterpret_cast<decltype(a.LoadRW)>(dlsym(lib, "IMG_Load_RW"));
+    if (!a.Load || !a.SavePNG || !a.LoadRW) {
+      why = "SDL_image lacks IMG_Load, IMG_Load_RW or IMG_SavePNG";
       return nullptr;
     }
     return &a;

@@ -9,6 +9,7 @@ namespace engine::render_internal {
 struct SdlImageApi {
   decltype(&::IMG_Load) Load;
   decltype(&::IMG_SavePNG) SavePNG;
+  decltype(&::IMG_Load_RW) LoadRW;  // a picture in memory (a download)
 };
 
 /// The functions, or null (with the loader's reason in `error`) if the

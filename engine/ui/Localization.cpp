@@ -8,6 +8,7 @@
 #include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Font.h"
 
 namespace engine {
 namespace {
@@ -81,10 +82,18 @@ void AddTable(Table t) {
   SortTables();
 }
 
+// A language whose letters this device has no face for would show boxes.
+bool Drawable(const Table& t) {
+  if (t.language.code == Localization::FALLBACK_CODE || !Fonts::Available() || Fonts::CanDraw(t.language.native)) return true;
+  Log::Warn("localization: no font draws ", t.language.name, "; staying with English");
+  return false;
+}
+
 void SelectStored() {
   LocState& s = L();
   std::string stored = PlayerPrefs::GetString(Localization::KEY_LANGUAGE, "");
   const Table* t = stored.empty() ? nullptr : FindTable(stored);
+  if (t && !Drawable(*t)) t = nullptr;
   s.current = t ? t->language.code : Localization::FALLBACK_CODE;
 }
 
@@ -175,7 +184,7 @@ std::string Localization::CurrentLanguage() {
 bool Localization::SetCurrentLanguage(std::string_view codeOrName) {
   EnsureLoaded();
   const Table* t = FindTable(codeOrName);
-  if (!t) return false;
+  if (!t || !Drawable(*t)) return false;
   std::string before = CurrentLanguageCode();
   PlayerPrefs::SetString(KEY_LANGUAGE, t->language.code);
   L().current = t->language.code;

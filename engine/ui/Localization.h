@@ -49,7 +49,8 @@ class Localization {
   static const std::string& CurrentLanguageCode();
   static std::string CurrentLanguage();
   /// Selects by code ("fr") or English name ("French"), stores it and raises
-  /// languageChanged if it changed. False (nothing changes) for an unknown language.
+  /// languageChanged if it changed. False (nothing changes) for an unknown
+  /// language or one no installed font can draw (a stored one of those reads as English).
   static bool SetCurrentLanguage(std::string_view codeOrName);
   /// After the current language changed; labels re-read their terms.
   static Event<>& languageChanged();

@@ -1,6 +1,7 @@
 // The real window under a virtual display (Xvfb): it opens, draws, takes
 // keyboard and mouse events pushed through SDL to a button, remembers its size
-// and closes cleanly; and the executable's offscreen screenshot.
+// and closes cleanly; pushed keys play a level (a rebound jump key among them);
+// and the executable's offscreen screenshot.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -27,6 +28,11 @@
 #include "engine/core/SceneManager.h"
 #include "ui/UiBootstrap.h"
 #include "ui/ads/VideoAdOverlay.h"
+#include "ui/home/KeyBindings.h"
+#include "engine/input/InputActions.h"
+#include "level/Attempt.h"
+#include "play/CharacterController2D.h"
+#include "play/PlayerMovement.h"
 
 namespace {
 
@@ -204,6 +210,41 @@ TEST_F(WindowDisplayTest, TheTrialStandOfLevel1PlaysTheVideoAndLendsTheCharacter
   RunLoop(window, 3);
   EXPECT_EQ(game::GameData::TemporarySelectedCharacter(), game::ResourceDetail::CharacterChuckBolt);
   ZentrofaFoundation::AdsMediationController::SetAdapterFactory(nullptr);
+  window.Shutdown();
+}
+
+// The settings' rebinding reaches play: with jump moved to K, Space no longer
+// jumps in level 1 and a pushed K does.
+TEST_F(WindowDisplayTest, AReboundJumpKeyJumpsInALevel) {
+  SdlBackend window;
+  std::string error;
+  ASSERT_TRUE(window.Init(error)) << error;
+  game::RegisterGame();
+  game::RegisterUi();
+  game::StartUi();
+  game::GameData::SetLife(3);
+  ASSERT_TRUE(game::KeyBindings::Rebind(InputActions::JUMP, KeyCode::K));
+  game::GameData::selectedLevel = 1;
+  SceneManager::LoadScene(2);
+  RunLoop(window, 3);
+  auto* attempt = game::Attempt::Current();
+  ASSERT_TRUE(attempt);
+  auto* ball = game::PlayerMovement::instance ? game::PlayerMovement::instance->GetComponent<game::CharacterController2D>() : nullptr;
+  ASSERT_TRUE(ball);
+  // Each press is made on the ground and held long enough for a bound key to jump, however slow the frames.
+  auto press = [&](SDL_Scancode key) {
+    for (int i = 0; i < 600 && !ball->m_Grounded; ++i) RunLoop(window, 1);
+    EXPECT_TRUE(ball->m_Grounded);
+    size_t before = attempt->jumpSteps.size();
+    PushKey(SDL_KEYDOWN, key);
+    for (int i = 0; i < 30 && attempt->jumpSteps.size() == before; ++i) RunLoop(window, 1);
+    PushKey(SDL_KEYUP, key);
+    RunLoop(window, 2);
+    return attempt->jumpSteps.size() - before;
+  };
+  EXPECT_EQ(press(SDL_SCANCODE_SPACE), 0u) << "Space was unbound from jump";
+  EXPECT_EQ(press(SDL_SCANCODE_K), 1u) << "K jumps";
+  InputActions::ResetBindings();
   window.Shutdown();
 }
 

@@ -1,9 +1,8 @@
 #include "ui/boxes/PopupPause.h"
 
-#include "ui/DataAssetCheck.h"
-
 #include "core/Constants.h"
 #include "play/GameController.h"
+#include "progression/CommunityReward.h"
 #include "core/GameData.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
@@ -39,21 +38,10 @@ void PopupPause::OnEnableBox() {
   }
 }
 
-ResourceItem PopupPause::CommunityReward() { return game::CommunityReward().front(); }
-
 void PopupPause::SupportClick() {
-  const std::string& page = GameSDKSettings::Get().supportLink;
-  // The desktop build has no browser hand-off yet: the page is only named in the log.
-  engine::Log::Info("pause: the community page is ", page.empty() ? "(not set)" : page);
-  if (GameData::JoinGroup()) return;
-  const std::vector<ResourceItem>& items = game::CommunityReward();
-  {
-    GameData::Transaction tx;  // the reward and the flag land together: granted exactly once
-    GameData::ClaimResourceItems(std::span<const ResourceItem>(items));
-    GameData::SetJoinGroup(true);
-  }
+  auto items = CommunityReward::Claim();
+  if (items.empty()) return;
   if (coinsJoinGroup) coinsJoinGroup->SetActive(false);
-  for (auto& item : items) GameAnalytics::LogGetItem(item.type, item.quantity, "join_group", "join_group", "join_group");
   if (auto* panel = UIClaimResourcePanel::Setup(std::span<const ResourceItem>(items))) panel->Show();
 }
 
@@ -115,7 +103,7 @@ void PopupPause::RegisterTemplate() {
                                     kit::ButtonStyle::Secondary, "", {0, -355}, {600, 100});
     kit::Bind(support, [h] { if (h) h->SupportClick(); });
     auto* reward = kit::MakePriceTag(support->gameObject(), "CoinsJoinGroup", kit::IconKind::Coin,
-                                     "+" + std::to_string(CommunityReward().quantity), {330, 50}, {180, 60});
+                                     "+" + std::to_string(CommunityReward::Items().front().quantity), {330, 50}, {180, 60});
     box->coinsJoinGroup = reward->transform().parent()->gameObject();  // the pill
     auto* resume = kit::MakeButton(f.body, "BtnResume", engine::Localization::Get("pause_resume"), kit::ButtonStyle::Primary,
                                    "", {0, -95}, {520, 130});

@@ -21,14 +21,12 @@ class PopupPause : public BaseBox {
   engine::Handle<kit::KitToggle> toggleMusic, toggleSound, toggleVibration;
   engine::Handle<engine::GameObject> coinsJoinGroup;  // shows the community reward until it is taken
   engine::Handle<engine::Text> holderTextLevel;
-  /// The community reward (granted once).
-  static ResourceItem CommunityReward();
 
   static PopupPause* Setup();
   void Resume() { Close(); }
   void Restart();
   void Home();
-  /// Opens the community page; the first time also grants CommunityReward().
+  /// Opens the community page; the first time also grants the community reward.
   void SupportClick();
   void OnEnableBox() override;
   /// Closes and gives the game its time back.

@@ -36,6 +36,8 @@
 #include "ui/shop/UIShopCharacter.h"
 #include "ui/shop/UIShopPanel.h"
 #include "ui/kit/UIKit.h"
+#include "ui/home/HomeArt.h"
+#include "ui/home/UIHomeScene.h"
 #include "ui/loading/LoadNewSceneController.h"
 #include "ui/map/MapArt.h"
 
@@ -313,7 +315,12 @@ void WorldMapController::BackMainHome() {
   // A level is being entered: the back key waits for it rather than reload the map under the overlay.
   if (auto* overlay = LoadNewSceneController::instance.Get(); overlay && overlay->IsLoading()) return;
   GameAnalytics::LogFirebaseUserProperty(GameAnalytics::CURRENT_SKIN, GameData::SelectedCharacter());
+  UIHomeScene::RequestOnNextLoad();
   engine::SceneManager::LoadScene(Constants::SCENE::SCENE_MAP);
+}
+
+void WorldMapController::OnEscapeWhenStackBoxEmpty() {
+  if (!UIHomeScene::Shown()) BackMainHome();
 }
 
 // --- level buttons ---------------------------------------------------------------------
@@ -675,6 +682,9 @@ void WorldMapController::Build() {
   goldenController->btnGoldenTime = golden->gameObject();
   goldenController->txtTime = goldenTime;
   goldenController->txtTimeCountDownUnlimited = timeLeft;
+  // Home: the bottom-left corner, clear of the side columns and the world arrows.
+  HomeArt::Register();
+  OnClick(RoundButton(root, "BtnHome", "icon_home", Loc::Get("map_home"), {-840, -400}), map, [](auto& m) { m.BackMainHome(); });
   OnClick(kit::MakeRoundButton(root, "BtnPrevWorld", "ui_arrow_left", {-700, -440}, 100), map, [](auto& m) { m.ScrollWorld(-1); });
   OnClick(kit::MakeRoundButton(root, "BtnNextWorld", "ui_arrow_right", {700, -440}, 100), map, [](auto& m) { m.ScrollWorld(1); });
 

@@ -3,7 +3,7 @@
 // (one world is 1656.69 canvas units wide), bonus-level buttons, and a top bar
 // with coins, gems and lives. The map keeps no state of its own: every look is
 // derived from the player data when the scene loads, and reloading the scene
-// (the back key) rebuilds it.
+// (the back key and the house button, which open the home screen over it) rebuilds it.
 #include <string>
 #include <vector>
 
@@ -48,7 +48,8 @@ class WorldMapController : public BaseScene {
   /// Moves the strip to world `world` over `seconds`.
   void ScrollTo(int world, float seconds);
   void BackMainHome();
-  void OnEscapeWhenStackBoxEmpty() override { BackMainHome(); }
+  /// The back key with no box open: to the home screen (nothing while the home screen is up).
+  void OnEscapeWhenStackBoxEmpty() override;
 
   /// Enters gameplay for main level `level` through the transition overlay.
   void LoadGamePlayScene(int level);
