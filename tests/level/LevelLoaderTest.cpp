@@ -2,11 +2,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
+#include <algorithm>
 
 #include "TestSupport.h"
 #include "level/elements/CheckRevive.h"
 #include "level/elements/RegisterElements.h"
 #include "app/GameBootstrap.h"
+#include "core/GameData.h"
 #include "level/MapLevel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -146,6 +149,42 @@ TEST_F(LevelLoaderTest, LevelPathsMapToFilesAndNothingElse) {
   };
   for (auto& [path, file] : cases) EXPECT_EQ(game::LevelLoader::FileForPath(path), file) << path;
   engine::Paths::SetAssetDir(BQ_TEST_ASSET_DIR);
+}
+
+// World 1's maps as the game builds them: each level states an idea of its own,
+// exactly the levels the map marks as hard are hard, and bonus levels say so.
+TEST_F(LevelLoaderTest, ShippedWorldOneLevelsEachHaveTheirOwnIdeaAndTheirKind) {
+  struct Case {
+    std::string file;
+    bool hard, bonus;
+  };
+  std::vector<Case> cases;
+  for (int n = 1; n <= 14; ++n) {
+    bool hard = std::count(game::GameData::levelHard.begin(), game::GameData::levelHard.end(), n) > 0;
+    cases.push_back({"Level/Level" + std::to_string(n) + ".tmj", hard, false});
+  }
+  for (int n = 1; n <= 3; ++n) cases.push_back({"Level/LevelBonus" + std::to_string(n) + ".tmj", false, true});
+  game::RegisterGame();  // the enemies and mechanisms the levels use
+  std::set<std::string> ideas;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ifstream in(std::string(BQ_TEST_ASSET_DIR) + "/levels/" + c.file);
+    ASSERT_TRUE(in) << "shipped";
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto map = game::TiledMap::Parse(text, c.file, error);
+    ASSERT_TRUE(map && game::LevelLoader::Validate(*map, error)) << error;
+    engine::GameObject* root = game::LevelLoader::Build(*map, nullptr, 0);
+    ASSERT_TRUE(root);
+    auto* level = root->GetComponent<game::MapLevel>();
+    ASSERT_TRUE(level);
+    EXPECT_FALSE(level->idea.empty());
+    EXPECT_TRUE(ideas.insert(level->idea).second) << "idea repeated: " << level->idea;
+    EXPECT_EQ(level->hardLevel, c.hard);
+    EXPECT_EQ(level->levelBonus, c.bonus);
+    EXPECT_FALSE(level->levelBoss);
+    engine::Destroy(root);
+  }
 }
 
 TEST_F(LevelLoaderTest, ShippedCatalogueMatchesTheRegistry) {

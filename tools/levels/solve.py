@@ -39,9 +39,18 @@ def ev(step, button, press):
 
 
 def first_step_at(events, x, lo, hi):
-    """Smallest step in [lo, hi] at which the ball is at or right of x."""
-    if run(events, hi)["position"]["x"] < x:
-        return None
+    """Smallest step in [lo, hi] at which the ball is at or right of x (scanned forward in
+    slices, so a later death and respawn further left does not hide it)."""
+    SLICE = 25
+    k = lo
+    while True:
+        k = min(k + SLICE, hi)
+        if run(events, k)["position"]["x"] >= x:
+            break
+        if k >= hi:
+            return None
+    lo = max(lo, k - SLICE)
+    hi = k
     while lo < hi:
         mid = (lo + hi) // 2
         if run(events, mid)["position"]["x"] >= x:
@@ -75,43 +84,112 @@ def solve(plan):
             events += [ev(s, "right", False), ev(s + item["steps"], "right", True)]
             step = s + item["steps"]
             continue
+        if kind == "board":  # wait at wait_x until a roll onto the platform holds, let go at release_x
+            found = None
+            for wait in item["waits"]:
+                sw = first_step_at(events, item["wait_x"], step, step + 3000)
+                pre = events + [ev(sw, "right", False), ev(sw + wait, "right", True)] if wait else list(events)
+                base = run(pre, sw)
+                sr = first_step_at(pre, item["release_x"], sw + wait, sw + wait + 300)
+                if sr is None:
+                    continue
+                cand = pre + [ev(sr, "right", False)]
+                if ok(run(cand, sr + item.get("check", 40)), base, item.get("gain", 0), item):
+                    found = (sr, cand)
+                    break
+            if not found:
+                with open(os.path.join(BASE, "failed.json"), "w") as f:
+                    json.dump({"events": events, "step": step}, f)
+                sys.exit("no boarding found for %s" % item.get("what"))
+            step, events = found
+            print("aboard at step", step, "for", item.get("what", ""), flush=True)
+            continue
+        if kind == "ride":  # aboard a platform, right let go: wait, then roll and jump off
+            found = None
+            for wait in item["waits"]:
+                base = run(events, step + wait)
+                pre = events + [ev(step + wait, "right", True)]
+                if ok(run(pre, step + wait + item.get("check", 50)), base, item.get("gain", 0), item):
+                    found = (step + wait, pre)
+                    break
+                for j in range(0, item.get("jumps", 0), 3):
+                    s = step + wait + j
+                    cand = pre + [ev(s, "jump", True), ev(s + 6, "jump", False)]
+                    if ok(run(cand, s + item.get("check", 50)), base, item.get("gain", 0), item):
+                        found = (s + 6, cand)
+                        break
+                if found:
+                    break
+            if not found:
+                with open(os.path.join(BASE, "failed.json"), "w") as f:
+                    json.dump({"events": events, "step": step}, f)
+                sys.exit("no ride found for %s" % item.get("what"))
+            step, events = found
+            print("ride off at step", step, "for", item.get("what", ""), flush=True)
+            continue
         if kind == "item":  # press an item or skill button at x
             s = first_step_at(events, item["x"], step, step + 3000)
             events += [ev(s, item["button"], True), ev(s + 2, item["button"], False)]
             step = s + 2
             continue
-        # a jump somewhere in [x0, x1]; judged `check` steps later
-        s0 = first_step_at(events, item["x0"], step, step + 3000)
-        if s0 is None:
-            r = run(events, step + 3000)
-            sys.exit("the ball never reaches %.2f for %s (stops at %.2f, %.2f)" % (item["x0"], item, r["position"]["x"], r["position"]["y"]))
-        s1 = first_step_at(events, item["x1"], s0, s0 + 600) or s0 + 40
+        # a jump somewhere in [x0, x1] (or, for a timed hazard, none), after one of the
+        # item's waits at wait_x; judged `check` steps later
         check = item.get("check", 60)
         gain = item.get("gain", 0)
         hold = item.get("hold", 6)
-        base = run(events, s0)
         found = None
-        order = list(range(s0, s1 + 1))
-        if item.get("late"):
-            order.reverse()
-        for s in order:
-            cand = events + [ev(s, "jump", True), ev(s + hold, "jump", False)]
-            r = run(cand, s + check)
-            if ok(r, base, gain, item):
-                found = (s, cand)
-                break
-        if not found and item.get("optional") and gain:
-            for s in order:
-                cand = events + [ev(s, "jump", True), ev(s + hold, "jump", False)]
-                if ok(run(cand, s + check), base, 0, item):
-                    found = (s, cand)
+        for wait in item.get("waits", [0]):
+            pre, pre_step = events, step
+            if wait:
+                sw = first_step_at(events, item["wait_x"], step, step + 3000)
+                if sw is None:
+                    continue
+                pre = events + [ev(sw, "right", False), ev(sw + wait, "right", True)]
+                pre_step = sw + wait
+            s0 = first_step_at(pre, item["x0"], pre_step, pre_step + 3000)
+            if s0 is None:  # this wait ends in a death
+                continue
+            base = run(pre, s0)
+            if item.get("nojump"):
+                end = s0 + check
+                if not item.get("canjump", True):
+                    # carried or thrown: judge the moment it is past, before what follows can touch it
+                    sp = first_step_at(pre, item["past"], s0, s0 + check)
+                    end = sp + 5 if sp is not None else end
+                if ok(run(pre, end), base, gain, item):
+                    found = (s0, pre, 0)
                     break
+            if not item.get("canjump", True):
+                continue
+            s1 = first_step_at(pre, item["x1"], s0, s0 + 600) or s0 + 40
+            order = list(range(s0, s1 + 1))
+            if item.get("late"):
+                order.reverse()
+            for s in order:
+                cand = pre + [ev(s, "jump", True), ev(s + hold, "jump", False)]
+                if "release" in item:  # let go of right once aboard
+                    cand.append(ev(s + item["release"], "right", False))
+                    cand.sort(key=lambda e: e["step"])
+                if ok(run(cand, s + check), base, gain, item):
+                    found = (s, cand, item.get("release", hold))
+                    break
+            if not found and item.get("optional") and gain:
+                for s in order:
+                    cand = pre + [ev(s, "jump", True), ev(s + hold, "jump", False)]
+                    if ok(run(cand, s + check), base, 0, item):
+                        found = (s, cand, hold)
+                        break
+            if found:
+                break
         if not found:
-            with open(os.path.join(tempfile.gettempdir(), "bqsolve-failed.json"), "w") as f:
-                json.dump({"events": events, "s0": s0, "s1": s1}, f)
-            r = run(events, s0 + check)
-            sys.exit("no jump found for %s (x at window start %.2f, score %d)" % (item, r["position"]["x"], r["score"]))
-        step, events = found[0] + hold, found[1]
+            with open(os.path.join(BASE, "failed.json"), "w") as f:
+                json.dump({"events": events, "step": step}, f)
+            r = run(events, step + check + 100)
+            if item["x0"] > r["position"]["x"] and r["deaths"]:
+                sys.exit("the ball dies before %.2f for %s" % (item["x0"], item))
+            sys.exit("no jump found for %s (x %.2f y %.2f, score %d, hurts %d, result %s)" % (
+                item, r["position"]["x"], r["position"]["y"], r["score"], r["hurts"], r["result"]))
+        step, events = found[0] + found[2], found[1]
         print("jump at step", found[0], "for", item.get("what", ""), flush=True)
     return events
 
