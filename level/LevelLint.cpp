@@ -195,8 +195,6 @@ LevelLint::Box LevelLint::ReachBox(const TiledMap& map, const TiledObject& o) {
   return b;
 }
 
-bool LevelLint::IsLegacy(const TiledMap& map) { return map.Property("idea") == nullptr; }
-
 std::string LevelLint::MapName(const TiledMap& map) { return std::filesystem::path(map.file).filename().string(); }
 
 std::vector<std::string> LevelLint::Check(const TiledMap& map) {

@@ -43,8 +43,6 @@ class LevelLint {
   static Box ShapeBox(const TiledObject& o);
   /// The shape's box grown by where the element travels (waypoints, a chain's reach).
   static Box ReachBox(const TiledMap& map, const TiledObject& o);
-  /// A map without an `idea` predates these rules.
-  static bool IsLegacy(const TiledMap& map);
 
   /// Every rule a map alone shows: run-up, repeats, coins and score, idea, goal.
   static std::vector<std::string> Check(const TiledMap& map);

@@ -8,9 +8,7 @@
 //
 // Each <name>.tmj needs <name>.solution.json (an input script with "expect").
 // Every play runs headless in a fresh data dir with 3 lives, through the real
-// executable, exactly as a player's recorded input would. A map without an
-// `idea` property predates the rules: its findings are printed as notes and
-// do not fail it.
+// executable, exactly as a player's recorded input would.
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,7 +55,7 @@ int main(int argc, char** argv) {
     std::cerr << "cannot make a temporary folder\n";
     return 2;
   }
-  int failures = 0, index = 0, legacyNotes = 0;
+  int failures = 0, index = 0;
   for (auto& map : maps) {
     fs::path solution = map;
     solution.replace_extension(".solution.json");
@@ -102,23 +100,20 @@ int main(int argc, char** argv) {
     // The rules of a fair level, on the map and on what the replay saw.
     std::string error;
     std::vector<std::string> findings;
-    bool legacy = false;
     if (auto tiled = game::TiledMap::Load(map.string(), error)) {
       findings = game::LevelLint::Check(*tiled);
       if (!r.is_discarded())
         for (auto& f : game::LevelLint::CheckSightings(*tiled, r.value("hazards", nlohmann::json::array())))
           findings.push_back(f);
-      legacy = game::LevelLint::IsLegacy(*tiled);
     } else {
       findings.push_back(error);
     }
-    for (auto& f : findings) std::cout << (legacy ? "note " : "lint ") << f << '\n';
-    if (legacy) legacyNotes += static_cast<int>(findings.size());
+    for (auto& f : findings) std::cout << "lint " << f << '\n';
     if (got != want || stars < wantStars) {
       std::cout << "FAIL " << name << ": " << got << " with " << stars << " stars, the solution promises " << want
                 << " with " << wantStars << '\n';
       ++failures;
-    } else if (!legacy && !findings.empty()) {
+    } else if (!findings.empty()) {
       std::cout << "FAIL " << name << ": " << findings.size() << " rule" << (findings.size() == 1 ? "" : "s")
                 << " of a fair level broken\n";
       ++failures;
@@ -130,7 +125,5 @@ int main(int argc, char** argv) {
   fs::remove_all(tmp, ec);
   std::cout << maps.size() - static_cast<size_t>(failures) << " of " << maps.size()
             << " levels reach their solution and keep the rules\n";
-  if (legacyNotes)
-    std::cout << legacyNotes << " finding(s) on maps without an `idea` were noted, not failed\n";
   return failures == 0 ? 0 : 1;
 }

@@ -33,7 +33,7 @@ bqtest::RunResult CheckLevels(const std::string& dir) {
 }
 
 // Spikes 6 m from the start: in view from the first frame, reached in well
-// under a second by a ball held right.
+// under a second by a ball held right. A map without an idea breaks a rule too.
 void WriteLevel(const std::string& dir, bool withIdea) {
   MapFixture m(30);
   if (withIdea) m.MapProperty("idea", "string", "spikes at once");
@@ -44,22 +44,17 @@ void WriteLevel(const std::string& dir, bool withIdea) {
   std::ofstream(dir + "/Quick.solution.json") << solution.dump();
 }
 
-TEST(CheckLevelsTest, AHazardSeenTooLateFailsTheLevelAndALegacyMapIsOnlyNoted) {
-  struct Case {
-    bool idea;
-    int exitCode;
-    const char* prefix;
-  };
-  for (const Case& c : {Case{true, 1, "lint "}, Case{false, 0, "note "}}) {
-    SCOPED_TRACE(c.idea ? "with an idea" : "legacy");
+TEST(CheckLevelsTest, AHazardSeenTooLateOrAMissingIdeaFailsTheLevel) {
+  for (bool idea : {true, false}) {
+    SCOPED_TRACE(idea ? "with an idea" : "without an idea");
     bqtest::TempDir dir;
-    WriteLevel(dir.path(), c.idea);
+    WriteLevel(dir.path(), idea);
     auto r = CheckLevels(dir.path());
-    EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
-    std::string finding = std::string(c.prefix) + "Quick.tmj: object 7 \"Spikes\": on screen 0.";
-    EXPECT_NE(r.out.find(finding), std::string::npos) << r.out;
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("lint Quick.tmj: object 7 \"Spikes\": on screen 0."), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("s before the ball could touch it"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("FAIL Quick.tmj") != std::string::npos, c.idea) << r.out;
+    EXPECT_EQ(r.out.find("lint Quick.tmj: map: no `idea`") != std::string::npos, !idea) << r.out;
+    EXPECT_NE(r.out.find("FAIL Quick.tmj"), std::string::npos) << r.out;
   }
 }
 

@@ -15,6 +15,7 @@ W = 150
 
 def build():
     m = Map(W, 20)
+    m.prop("idea", "every moving platform, force element and hazard at work on one course")
     # Ground: flat at y=-3 with a pool from x=100 to 112 for the boat.
     m.layer("ground")
     m.poly("ground", [(0, -3), (100, -3), (100, -6), (112, -6), (112, -3), (W, -3), (W, -10), (0, -10)], "Floor")
