@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "level/BGController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -132,18 +133,21 @@ void LevelBackdrop::Start() {
   float halfWidth = cam ? cam->OrthographicSize() * std::max(engine::Camera::aspect(), 1.0f) + 4 : 14;
 
   // The sun stays with the camera; every other layer covers the span the camera can see at its depth.
+  // Under a world landscape the landscape is the sky and brings its own sun or moon.
   GameObject* sky = AddLayer("Sky", 1.0f);
-  auto* glow = Shape(sky, "Glow", {-halfWidth * 0.45f, 2.6f}, 0);
-  glow->shape = ShapeType::Circle;
-  glow->radius = 1.5f;
-  glow->color = Color{t.sun.r, t.sun.g, t.sun.b, 0.25f};
-  auto* sun = Shape(sky, t.moon ? "Moon" : "Sun", {-halfWidth * 0.45f, 2.6f}, 1);
-  sun->shape = ShapeType::Circle;
-  sun->radius = 0.9f;
-  sun->color = t.sun;
-  sun->outlined = true;
-  sun->outlineColor = t.sunEdge;
-  sun->outlineWidth = 0.08f;
+  if (!BGController::Current()) {
+    auto* glow = Shape(sky, "Glow", {-halfWidth * 0.45f, 2.6f}, 0);
+    glow->shape = ShapeType::Circle;
+    glow->radius = 1.5f;
+    glow->color = Color{t.sun.r, t.sun.g, t.sun.b, 0.25f};
+    auto* sun = Shape(sky, t.moon ? "Moon" : "Sun", {-halfWidth * 0.45f, 2.6f}, 1);
+    sun->shape = ShapeType::Circle;
+    sun->radius = 0.9f;
+    sun->color = t.sun;
+    sun->outlined = true;
+    sun->outlineColor = t.sunEdge;
+    sun->outlineWidth = 0.08f;
+  }
 
   struct Spec { const char* name; float depth, spacing, size, yOffset; int order; bool clouds; };
   const Spec specs[] = {
