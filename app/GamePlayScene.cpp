@@ -10,6 +10,7 @@
 #include "play/PlayerMovement.h"
 #include "app/run/ScriptedInput.h"
 #include "hud/UIGameController.h"
+#include "level/BGController.h"
 #include "hud/UIItemButtons.h"
 #include "hud/WarningLevelRun.h"
 #include "engine/core/GameObject.h"
@@ -51,6 +52,9 @@ void GamePlayScene::Build() {
   camera->posSafe2 = safe2;
   camera->borderL = GameObject::Create("BorderL");
   camera->borderR = GameObject::Create("BorderR");
+
+  // The world's landscape behind the level, and its weather on some starts.
+  GameObject::Create("BG")->AddComponent<BGController>();
 
   GameObject* hud = GameObject::Create("CanvasGame");
   auto* ui = hud->AddComponent<UIGameController>();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "level/BGController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -133,17 +134,18 @@ void LevelBackdrop::Start() {
 
   // The sun stays with the camera; every other layer covers the span the camera can see at its depth.
   GameObject* sky = AddLayer("Sky", 1.0f);
-  auto* glow = Shape(sky, "Glow", {-halfWidth * 0.45f, 2.6f}, 0);
+  sun_ = GameObject::Create(t.moon ? "Moon" : "Sun", sky);
+  auto* glow = Shape(sun_.Get(), "Glow", {-halfWidth * 0.45f, 2.6f}, 0);
   glow->shape = ShapeType::Circle;
   glow->radius = 1.5f;
   glow->color = Color{t.sun.r, t.sun.g, t.sun.b, 0.25f};
-  auto* sun = Shape(sky, t.moon ? "Moon" : "Sun", {-halfWidth * 0.45f, 2.6f}, 1);
-  sun->shape = ShapeType::Circle;
-  sun->radius = 0.9f;
-  sun->color = t.sun;
-  sun->outlined = true;
-  sun->outlineColor = t.sunEdge;
-  sun->outlineWidth = 0.08f;
+  auto* disc = Shape(sun_.Get(), "Disc", {-halfWidth * 0.45f, 2.6f}, 1);
+  disc->shape = ShapeType::Circle;
+  disc->radius = 0.9f;
+  disc->color = t.sun;
+  disc->outlined = true;
+  disc->outlineColor = t.sunEdge;
+  disc->outlineWidth = 0.08f;
 
   struct Spec { const char* name; float depth, spacing, size, yOffset; int order; bool clouds; };
   const Spec specs[] = {
@@ -188,6 +190,12 @@ void LevelBackdrop::LateUpdate() {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return;
   Vec2 c = cam->transform().position();
+  // A world landscape behind the level is the sky and brings its own sun or moon.
+  if (GameObject* sun = sun_.Get()) {
+    BGController* bg = BGController::Current();
+    bool own = !(bg && bg->spritesBg.Get());
+    if (sun->activeSelf() != own) sun->SetActive(own);
+  }
   for (auto& l : layers_)
     if (GameObject* g = l.object.Get())
       // Vertical parallax is gentler so the hills never lift off the ground line.

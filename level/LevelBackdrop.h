@@ -1,5 +1,6 @@
 #pragma once
-// The sky behind a level: the world's sky colour, a sun (or moon), and two or
+// The sky behind a level: the world's sky colour, a sun (or moon; hidden while
+// a BGController's world landscape lies behind, which brings its own), and two or
 // three parallax layers (clouds, far and near hills, dunes, factory roofs, ice
 // peaks or snowy pines) that move slower than the camera the farther they are.
 // Each ridge stands on land of its own colour reaching far below, so the hills
@@ -35,6 +36,7 @@ class LevelBackdrop : public engine::Component {
   };
   engine::GameObject* AddLayer(const char* name, float depth);
   std::vector<Layer> layers_;
+  engine::Handle<engine::GameObject> sun_;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "play/LevelPopups.h"
 #include "app/run/LevelRunner.h"
 #include "app/run/ScriptedVideo.h"
+#include "engine/core/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -167,6 +168,8 @@ bool Play(const AutomationStep& step, std::string& seen) {
     return false;
   }
   game::LevelPopups::SetStandInContinues(false);
+  // A seed makes the level's luck (its weather, for one) the same on every run.
+  if (step.args.contains("seed")) engine::Random::InitState(step.args["seed"].get<uint64_t>());
   if (load) {
     engine::SceneManager::LoadScene(2);
     // The old scene (which may hold a won level) goes before the runner looks.

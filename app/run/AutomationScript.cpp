@@ -55,6 +55,7 @@ const std::map<std::string, std::string (*)(const Json&)>& Checks() {
          if (s.contains("expect") && !Str(s, "expect")) return "\"expect\" must be won, dead or timeout";
          if (s.contains("load") && !Bool(s, "load")) return "\"load\" must be true or false";
          if (s.contains("load") && !s["load"].get<bool>() && s.contains("level")) return "a level entered by the game (\"load\": false) takes no \"level\"";
+         if (s.contains("seed") && !(s["seed"].is_number_integer() && s["seed"].get<int64_t>() >= 0)) return "\"seed\" must be a whole number, 0 or more";
          return "";
        }},
       {"set_store", [](const Json& s) -> std::string {

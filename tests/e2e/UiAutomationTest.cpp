@@ -121,6 +121,20 @@ TEST_F(UiAutomationTest, TheFirstLevelIsPicturedMidPlay) {
     if (e["event"] == "level") EXPECT_GT(e["report"]["position"]["x"].get<double>(), 20.0) << "the ball got going";
 }
 
+TEST_F(UiAutomationTest, ALevelShowsItsWorldsLandscapeAndRainsOnlyWhenTheSeedSaysSo) {
+  std::ifstream in(SCRIPTS + "look_level_weather.json");
+  json script = json::parse(in);
+  std::vector<std::string> pictures;
+  for (auto& step : script["steps"]) {
+    if (step.contains("input")) step["input"] = SCRIPTS + step["input"].get<std::string>();
+    if (step["do"] == "screenshot") pictures.push_back(step["file"] = dir.File(step["file"].get<std::string>()));
+  }
+  auto r = Run(Write("look_level_weather.json", script));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  ASSERT_EQ(pictures.size(), 2u);
+  for (auto& png : pictures) EXPECT_GT(std::filesystem::file_size(png), 20000u) << png;
+}
+
 TEST_F(UiAutomationTest, AFailedStepExitsSevenNamingTheStepAndWhatItSaw) {
   struct Case {
     const char* name;

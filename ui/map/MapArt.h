@@ -1,13 +1,10 @@
 #pragma once
-// The art of the world map and the loading screens, made by code: one
-// landscape per world theme ("bg_theme1".."bg_theme5": meadow, autumn forest,
-// desert temples, ice peaks, night factory), the level button faces (open,
-// locked, hard), the hard-level markers, the five boss portraits and the
-// weather pieces. Each is a sprite recipe under its name, so a PNG of the same
-// name in assets/sprites/ replaces it. The themes are also templates
-// ("BG/Theme1".."BG/Theme5": a sprite renderer on the Background layer) and
-// the weather effects are templates ("Fx/Rain2D", "Fx/BlowingLeaves",
-// "Fx/SnowSpinny": particle systems for the gameplay camera).
+// The art of the world map and the loading screens, made by code: the level
+// button faces (open, locked, hard), the hard-level markers, the five boss
+// portraits, the path dots and the marker pin. Each is a sprite recipe under
+// its name, so a PNG of the same name in assets/sprites/ replaces it. The
+// world landscapes and the weather effects are shared with the gameplay scene
+// and live in art/WorldArt; Register() registers them too.
 #include <string>
 
 namespace game {
@@ -15,12 +12,10 @@ namespace game {
 class MapArt {
  public:
   static constexpr int THEMES = 5;
-  /// Registers the recipes and templates (idempotent).
+  /// Registers the recipes and templates, the world themes included (idempotent).
   static void Register();
-  /// "bg_theme" + (index + 1) for index 0..4.
+  /// The landscape sprite of a theme: "bg_theme" + (index + 1) for index 0..4.
   static std::string ThemeSprite(int themeIndex);
-  /// "Fx/Rain2D", "Fx/BlowingLeaves", "" (no weather), "Fx/SnowSpinny", "" by world index.
-  static std::string WeatherOf(int world);
 };
 
 }  // namespace game
