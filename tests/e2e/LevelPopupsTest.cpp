@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "AnalyticsEvents.h"
 #include "TestSupport.h"
 
 namespace {
@@ -32,16 +33,7 @@ class LevelPopupsTest : public ::testing::Test {
   }
   // Analytics events of `name`, each as {param name: value}.
   std::vector<json> Events(const std::string& name) {
-    std::vector<json> out;
-    std::ifstream in(dir.File("analytics.jsonl"));
-    for (std::string line; std::getline(in, line);) {
-      json e = json::parse(line, nullptr, false);
-      if (!e.is_object() || e.value("name", "") != name) continue;
-      json p = json::object();
-      for (auto& q : e["params"]) p[q["name"].get<std::string>()] = q["value"];
-      out.push_back(p);
-    }
-    return out;
+    return bqtest::AnalyticsEvents(dir.File("analytics.jsonl"), name);
   }
   json Store() { return json::parse(RunGame("store dump --data-dir " + Quote(dir.path())).out); }
   bqtest::TempDir dir;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AnalyticsEvents.h"
 #include "TestSupport.h"
 #include "engine/platform/KeyValueStore.h"
 
@@ -34,16 +35,7 @@ class ShopTest : public ::testing::Test {
   }
   /// The analytics events of that name, each as its parameters by name.
   std::vector<json> Events(const std::string& name) {
-    std::vector<json> out;
-    std::ifstream in(dir.File("analytics.jsonl"));
-    for (std::string line; std::getline(in, line);) {
-      json j = json::parse(line, nullptr, false);
-      if (!j.is_object() || j.value("kind", "") != "event" || j.value("name", "") != name) continue;
-      json params = json::object();
-      for (auto& p : j["params"]) params[p["name"].get<std::string>()] = p["value"];
-      out.push_back(params);
-    }
-    return out;
+    return bqtest::AnalyticsEvents(dir.File("analytics.jsonl"), name);
   }
   std::vector<std::string> OpenedBoxes(const json& report) {
     std::vector<std::string> out;
