@@ -84,9 +84,9 @@ def level16():
     c.turtle(dx=-4, what="turtle atop the rise")
     c.flat(5, coins=1)
     c.pool([(2.0, 3.5, 0.3), (2.2, 3.0, 0.3), (2.0, 2.5, 0.0)])
-    # it wakes while the ball is still hopping the ledges, so its first shot meets it
+    # it wakes while the ball is still hopping the ledges, so its shots fly across the water
     c.flat(14)
-    c.turtle(dx=-9, what="turtle past the pool", window=(7.0, 1.0))
+    c.turtle(dx=-10.5, what="turtle past the pool", window=(3.0, 1.0))
     c.flat(3)
     c.key(dx=2)
     c.flat(6)
@@ -101,9 +101,11 @@ def level16():
     c.checkpoint()
     c.trap(1.2, arc_coins=1)
     c.flat(6, coins=2)
-    c.pool([(2.2, 2.5, 0.4), (2.0, 2.5, 0.4), (2.2, 3.0, -0.4)], kind="die")
+    # while the ball waits for the platform the turtle on the high far bank shoots over its
+    # head; the ride up meets its shots, so it is timed between them
+    c.ferry(8.0, dy=1.0, coins=2)
     c.flat(16)
-    c.turtle(dx=-12, what="turtle over the abyss", window=(7.0, 1.0))
+    c.turtle(dx=-11.0, what="turtle over the abyss", window=(4.5, 1.0))
     c.flat(6)
     c.turtle(dx=-7, what="first of the turtle pair")
     c.flat(12)
