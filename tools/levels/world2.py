@@ -48,11 +48,21 @@ class Course2(Course):
         self.stomp(what, x - window[1] + 0.5, x - 0.8, check=70, past=x + 1.0, optional=True)
         return x
 
-    def bamboo(self, dx, aim=(-0.5, 0.0), y=None, h=0.8):
-        """A bamboo gun dx ahead (it cannot be killed): a low one is jumped like a stump."""
+    def bamboo(self, dx, aim=(-0.5, 0.0), y=None, h=0.8, first=0.6):
+        """A bamboo gun dx ahead (it cannot be killed): a low one is jumped like a stump. `first`
+        is its perTimeAttack: with the 2 s default its first shot would leave only once a running
+        ball is already past, so it fires 1 s after the ball comes within 15 m (then every 2.6 s)."""
         x = self.x + dx
         top = self.top if y is None else y
-        self.m.rect("hazards", x, top + h / 2, 0.6, h, "Bamboo", "BambooGun", aimX=float(aim[0]), aimY=float(aim[1]))
+        self.m.rect("hazards", x, top + h / 2, 0.6, h, "Bamboo", "BambooGun", aimX=float(aim[0]), aimY=float(aim[1]),
+                    perTimeAttack=float(first))
+        return x
+
+    def gun(self, dx, what="bamboo gun"):
+        """A low bamboo gun on the path: hop its shot, then hop the gun."""
+        x = self.bamboo(dx)
+        self.jump(x - 11.0, x - 3.5, what + "'s shot", past=x - 1.4, check=70)
+        self.jump(x - 4.5, x - 0.4, what, past=x + 0.8, check=60)
         return x
 
 
@@ -186,17 +196,16 @@ def level17():
 
 def level18():
     c = Course2("Level18", "bamboo guns hold the path")
-    c.flat(18, coins=4)
-    x = c.bamboo(dx=-3)
-    c.jump(x - 4.5, x - 0.4, "first bamboo gun", past=x + 0.8, check=60)
+    c.flat(9, coins=3)
+    c.flat(13)
+    c.gun(dx=-3, what="first bamboo gun")
     c.flat(4)
     c.flat(9, coins=3)
     c.trap(1.0, arc_coins=1)
     c.flat(10, coins=3)
     c.step(0.6)
     c.flat(14)
-    x = c.bamboo(dx=-4)
-    c.jump(x - 4.5, x - 0.4, "bamboo gun on the terrace", past=x + 0.8, check=60)
+    c.gun(dx=-4, what="bamboo gun on the terrace")
     c.flat(3, coins=1)
     c.gap(2.2, "water", arc_coins=1)
     c.flat(9, coins=3)
@@ -207,17 +216,15 @@ def level18():
     c.checkpoint()
     c.pool([(2.0, 3.0, 0.3), (2.2, 3.0, 0.4)])
     c.flat(14)
-    x = c.bamboo(dx=-10)
-    c.jump(x - 4.5, x - 0.4, "bamboo gun past the pool", past=x + 0.8, check=60)
+    c.gun(dx=-10, what="bamboo gun past the pool")
     c.flat(4)
+    c.flat(8, coins=2)
     c.candy(dx=3, what="candy beyond the gun")
-    c.flat(8, coins=1)
+    c.flat(10, coins=1)
     c.step(0.6)
-    c.flat(12)
-    x1 = c.bamboo(dx=-8)
-    c.jump(x1 - 4.5, x1 - 0.4, "first of the twin guns", past=x1 + 0.8, check=60)
-    x2 = c.bamboo(dx=-2)
-    c.jump(x2 - 4.5, x2 - 0.4, "second of the twin guns", past=x2 + 0.8, check=60)
+    c.flat(17)
+    c.gun(dx=-14, what="first of the twin guns")
+    c.gun(dx=-2, what="second of the twin guns")
     c.flat(3)
     c.key(dx=2)
     c.flat(6)
@@ -232,20 +239,17 @@ def level18():
     c.flat(6, coins=2)
     c.pool([(2.2, 2.5, 0.4), (2.0, 2.5, 0.4), (2.2, 3.0, -0.4)], kind="die")
     c.flat(12)
-    x = c.bamboo(dx=-9)
-    c.jump(x - 4.5, x - 0.4, "bamboo gun over the abyss", past=x + 0.8, check=60)
-    c.walker(dx=4, span=4, what="patrolling turtle between guns")
-    c.flat(6)
+    c.gun(dx=-9, what="bamboo gun over the abyss")
+    c.flat(6, coins=3)
     c.flat(10)
-    x = c.bamboo(dx=-3)
-    c.jump(x - 4.5, x - 0.4, "last bamboo gun", past=x + 0.8, check=60)
+    c.gun(dx=-3, what="last bamboo gun")
     c.flat(4, coins=1)
     c.step(-0.8)
     c.flat(8, coins=3)
     c.gap(2.6, "die", arc_coins=2)
     c.flat(10, coins=3)
     c.slope(8, -0.8, coins=3)
-    c.flat(10, coins=4)
+    c.flat(12, coins=5)
     return c
 
 
