@@ -114,8 +114,9 @@ def level16():
     # while the ball waits for the platform the turtle on the high far bank shoots over its
     # head; the ride up meets its shots, so it is timed between them
     c.ferry(8.0, dy=1.0, coins=2)
+    c.plan[-1]["jumps"] = 120  # a shot meets the platform at the top: hop it, or leave between shots
     c.flat(16)
-    c.turtle(dx=-11.0, what="turtle over the abyss", window=(4.5, 1.0))
+    c.turtle(dx=-9.0, what="turtle over the abyss", window=(6.5, 1.0))
     c.flat(6)
     c.turtle(dx=-7, what="first of the turtle pair")
     c.flat(12)
