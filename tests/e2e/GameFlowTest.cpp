@@ -1,7 +1,8 @@
 // The game's own flow through the real executable, on a scratch data dir with
 // the clock pinned: the first open and the second launch, the world map's
 // strip, star gates and coming-soon levels, lives and their refill box, the
-// refill across a relaunch, and the whole loop map -> level 1 -> map.
+// refill across a relaunch, the whole loop map -> level 1 -> map, and world 2
+// opening from the map once the factory boss is beaten.
 #include <filesystem>
 #include <fstream>
 
@@ -73,6 +74,16 @@ TEST_F(GameFlowTest, TheStripOpensOnTheCurrentWorldAndStarGatesFollowTheRemoteVa
   // With the remote value "" no world needs stars: level 31 goes on (to coming soon, as its map is not shipped).
   std::ofstream(dir.File("remote_config.json")) << R"({"stars_to_unlock_new_worlds": ""})";
   Run("stars_gate_free.json");
+}
+
+TEST_F(GameFlowTest, WinningTheFactoryBossOpensLevelSixteenFromTheMap) {
+  ReturningPlayer();
+  json r = Run("world2_opens.json");  // level 17 still padlocked, level 16 pressed into gameplay
+  std::vector<std::pair<int, std::string>> plays;
+  for (auto& e : r["log"])
+    if (e["event"] == "level") plays.emplace_back(e["report"]["level"], e["report"]["result"]);
+  EXPECT_EQ(plays, (std::vector<std::pair<int, std::string>>{{15, "won"}}));
+  EXPECT_EQ(TimeOf(r, "box_opened", "box", "ComingSoon"), -1) << "level 16's map is shipped";
 }
 
 TEST_F(GameFlowTest, LivesRefillOnTimeAreBoughtForMoreCoinsThanThePriceAndRefillAcrossARelaunch) {

@@ -106,8 +106,9 @@ def solve(plan):
             continue
         if kind == "ride":  # aboard a platform, right let go: wait, then roll and jump off
             found = None
+            # hurts are counted from the boarding on: a shot taken while standing aboard counts too
+            base = run(events, step)
             for wait in item["waits"]:
-                base = run(events, step + wait)
                 pre = events + [ev(step + wait, "right", True)]
                 if ok(run(pre, step + wait + item.get("check", 50)), base, item.get("gain", 0), item):
                     found = (step + wait, pre)
