@@ -155,6 +155,13 @@ bool Play(const AutomationStep& step, std::string& seen) {
   // was pressed): the runner waits for the gameplay scene, and the game then
   // carries on as a player's would (a win goes back to the map).
   bool load = step.args.value("load", true);
+  // The level's input is wired in when its scene is built: a level already
+  // playing would run without it, so say where the step belongs instead.
+  if (!load && S().lastScene == 2 && game::GameController::instance) {
+    seen = "the level is already playing: a play with \"load\": false goes right after the press that enters "
+           "the level, before its scene loads";
+    return false;
+  }
   game::LevelRunOptions o;
   o.number = step.args.value("level", game::GameData::selectedLevel > 0 ? game::GameData::selectedLevel : 1);
   if (step.args.contains("input")) {

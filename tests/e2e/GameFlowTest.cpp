@@ -78,11 +78,11 @@ TEST_F(GameFlowTest, TheStripOpensOnTheCurrentWorldAndStarGatesFollowTheRemoteVa
 
 TEST_F(GameFlowTest, WinningTheFactoryBossOpensLevelSixteenFromTheMap) {
   ReturningPlayer();
-  json r = Run("world2_opens.json");  // level 17 still padlocked, level 16 pressed into gameplay
+  json r = Run("world2_opens.json");  // level 17 still padlocked, level 16 pressed into play and won
   std::vector<std::pair<int, std::string>> plays;
   for (auto& e : r["log"])
     if (e["event"] == "level") plays.emplace_back(e["report"]["level"], e["report"]["result"]);
-  EXPECT_EQ(plays, (std::vector<std::pair<int, std::string>>{{15, "won"}}));
+  EXPECT_EQ(plays, (std::vector<std::pair<int, std::string>>{{15, "won"}, {16, "won"}}));
   EXPECT_EQ(TimeOf(r, "box_opened", "box", "ComingSoon"), -1) << "level 16's map is shipped";
 }
 

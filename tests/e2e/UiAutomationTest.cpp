@@ -153,6 +153,12 @@ TEST_F(UiAutomationTest, AFailedStepExitsSevenNamingTheStepAndWhatItSaw) {
        "steps[0] press path=Nowhere/Button: nothing at Nowhere/Button"},
       {"box", json::array({{{"do", "expect_box"}, {"box", "ComingSoon"}, {"open", true}, {"timeout", 0.2}}}),
        "steps[0] expect_box box=ComingSoon: ComingSoon is closed"},
+      // A level the game entered before the step would play without the script's input.
+      {"late", json::array({{{"do", "add_resource"}, {"type", "Life"}, {"quantity", 3}},
+                            {{"do", "load_scene"}, {"scene", "gameplay"}},
+                            {{"do", "expect_scene"}, {"scene", "gameplay"}},
+                            {{"do", "play"}, {"load", false}, {"input", std::string(BQ_TEST_ASSET_DIR) + "/levels/Level/Level1.solution.json"}}}),
+       ": the level is already playing: a play with \"load\": false goes right after the press"},
   };
   for (auto& c : cases) {
     auto r = Run(Write(std::string(c.name) + ".json", {{"scene", "stage"}, {"steps", c.steps}}));
