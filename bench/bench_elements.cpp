@@ -122,9 +122,7 @@ std::string WriteBusyLevel(const fs::path& dir, bool elements) {
 bool StartBusyLevel(bool elements = true) {
   engine::Engine::ResetForTests();
   engine::PlayerPrefs::UseInMemory();
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  engine::Paths::SetAssetDir((self.parent_path().parent_path() / "app" / "assets").string());
+  engine::Paths::SetAssetDir(BQ_ASSET_DIR);
   game::GameData::ResetRunState();
   game::HudButtons::ResetForTests();
   game::LevelRunner::ResetForTests();

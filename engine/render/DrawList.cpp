@@ -75,9 +75,10 @@ void DrawList::AddQuad(ImageId image, const Vec2 in[4], Rect uv, Color c) {
 
 void DrawList::FillConvex(const std::vector<Vec2>& pts, Color c) {
   if (pts.size() < 3) return;
-  std::vector<Vertex> v;
-  std::vector<uint32_t> ix;
-  v.reserve(pts.size());
+  std::vector<Vertex>& v = shapeVerts_;
+  std::vector<uint32_t>& ix = shapeIdx_;
+  v.clear();
+  ix.clear();
   for (auto p : pts) v.push_back(MakeVertex(p, c));
   for (uint32_t i = 1; i + 1 < pts.size(); ++i) ix.insert(ix.end(), {0, i, i + 1});
   AddTriangles({}, v.data(), v.size(), ix.data(), ix.size());
@@ -153,8 +154,10 @@ void DrawList::FillRoundRect(Vec2 tl, Vec2 size, float radius, Color c) {
 void DrawList::StrokePolyline(const std::vector<Vec2>& pts, float w0, float w1, Color c0, Color c1, bool closed) {
   size_t n = pts.size();
   if (n < 2) return;
-  std::vector<Vertex> v;
-  std::vector<uint32_t> ix;
+  std::vector<Vertex>& v = shapeVerts_;
+  std::vector<uint32_t>& ix = shapeIdx_;
+  v.clear();
+  ix.clear();
   size_t count = closed ? n + 1 : n;
   for (size_t i = 0; i < count; ++i) {
     size_t k = i % n;

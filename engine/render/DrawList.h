@@ -88,6 +88,10 @@ class DrawList {
   std::vector<uint32_t> idx_;
   std::vector<DrawBatch> batches_;
   std::vector<ClipRect> clips_;
+  // One shape's vertices and indices while it is built, kept so a frame of
+  // shapes does not allocate.
+  std::vector<Vertex> shapeVerts_;
+  std::vector<uint32_t> shapeIdx_;
 };
 
 }  // namespace engine

@@ -61,6 +61,7 @@ class RenderSystem : public Subsystem {
   int64_t rendered = 0;
   uint64_t nextSequence = 1;
   std::vector<Renderer*> renderers;
+  std::vector<std::pair<int, Renderer*>> keyed;  // this frame's visible renderers by draw order
   struct Overlay { uint64_t id; int order; std::function<void(DrawList&)> draw; };
   std::vector<Overlay> overlays;
   uint64_t nextOverlay = 1;
@@ -94,14 +95,13 @@ void RenderSystem::Draw(float interpolation) {
   Affine view = cam ? cam->ViewMatrix() : Camera::DefaultView();
   float ppu = cam ? cam->PixelsPerUnit() : Screen::height() / 10.f;
 
-  std::vector<Renderer*> visible;
-  visible.reserve(renderers.size());
+  // Both kept between frames, and a plain sort (the draw sequence breaks every
+  // tie), so a steady frame draws without allocating.
+  keyed.clear();
   for (Renderer* r : renderers)
-    if (r->enabled() && r->gameObject()->activeInHierarchy() && !r->gameObject()->IsDestroying()) visible.push_back(r);
-  std::vector<std::pair<int, Renderer*>> keyed;
-  keyed.reserve(visible.size());
-  for (Renderer* r : visible) keyed.emplace_back(SortingLayer::GetLayerValueFromName(r->sortingLayerName), r);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (r->enabled() && r->gameObject()->activeInHierarchy() && !r->gameObject()->IsDestroying())
+      keyed.emplace_back(SortingLayer::GetLayerValueFromName(r->sortingLayerName), r);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
     if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
     return a.second->drawSequence() < b.second->drawSequence();

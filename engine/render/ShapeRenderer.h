@@ -24,6 +24,8 @@ class ShapeRenderer : public Renderer {
 
   /// The outline the shape draws, in local units.
   std::vector<Vec2> LocalOutline() const;
+  /// The same into `pts` (cleared first), so a caller can keep its buffer.
+  void LocalOutline(std::vector<Vec2>& pts) const;
   void Draw(RenderContext& ctx) override;
 };
 
