@@ -4,7 +4,7 @@
 // extra chest can be opened by a video, once per room.
 #include <memory>
 
-#include "../../engine/render/RenderTestSupport.h"
+#include "../UiStageTest.h"
 #include "core/GameData.h"
 #include "engine/core/SceneManager.h"
 #include "level/elements/RewardedVideo.h"
@@ -18,37 +18,10 @@ namespace {
 
 using namespace game;
 
-class Scripted : public RewardedVideoSource {
- public:
-  bool watch = true;
-  int shown = 0;
-  void Show(const std::string&, Callbacks c) override {
-    ++shown;
-    if (c.started) c.started();
-    if (c.closed) c.closed(watch);
-  }
-};
-
-class RewardBoxesTest : public bqtest::PresentTest {
+class RewardBoxesTest : public bqtest::UiStageTest {
  protected:
-  void SetUp() override {
-    PresentTest::SetUp();
-    engine::Screen::SetSize(1920, 1080);
-    RegisterUi();
-    engine::SceneManager::LoadScene(UiStage::BUILD_INDEX);
-    engine::SceneManager::ProcessPendingLoads();
-    StartUi();
-    video = std::make_shared<Scripted>();
-    RewardedVideo::Install(video);
-  }
-  void TearDown() override {
-    RewardedVideo::Install(nullptr);
-    PresentTest::TearDown();
-  }
-  static bool Shown(const engine::Handle<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
   static int Wallet() { return GameData::Coins() + GameData::Gems() + GameData::ItemHeart() + GameData::ItemShield() +
                                GameData::GetTotalResource(ResourceType::FreeSpinTicket); }
-  std::shared_ptr<Scripted> video;
 };
 
 TEST_F(RewardBoxesTest, ABeginnerOpensTheGiftForFreeAndOthersNeedAFinishedVideo) {

@@ -4,7 +4,7 @@
 // one-time community reward, the radio group and the composite format.
 #include <memory>
 
-#include "../../engine/render/RenderTestSupport.h"
+#include "../UiStageTest.h"
 #include "core/GameData.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputActions.h"
@@ -24,21 +24,16 @@ using namespace game;
 using engine::InputActions;
 using engine::KeyCode;
 
-class HomeScreensTest : public bqtest::PresentTest {
+class HomeScreensTest : public bqtest::UiStageTest {
  protected:
   void SetUp() override {
-    PresentTest::SetUp();
-    engine::Screen::SetSize(1920, 1080);
-    RegisterUi();
-    engine::SceneManager::LoadScene(UiStage::BUILD_INDEX);
-    engine::SceneManager::ProcessPendingLoads();
-    StartUi();
+    UiStageTest::SetUp();
     InputActions::ResetBindings();
   }
   void TearDown() override {
     InputActions::ResetBindings();
     engine::Localization::Reset();
-    PresentTest::TearDown();
+    UiStageTest::TearDown();
   }
   static std::vector<KeyCode> Keys(const std::string& action) { return InputActions::Binding(action).keys; }
 };

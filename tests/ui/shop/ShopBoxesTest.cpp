@@ -4,7 +4,7 @@
 // pack tab and snaps, and an offer that takes three videos.
 #include <memory>
 
-#include "../../engine/render/RenderTestSupport.h"
+#include "../UiStageTest.h"
 #include "core/GameData.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -21,36 +21,8 @@ namespace {
 
 using namespace game;
 
-// Every video is watched to the end.
-class Watched : public RewardedVideoSource {
- public:
-  int shown = 0;
-  void Show(const std::string&, Callbacks c) override {
-    ++shown;
-    if (c.started) c.started();
-    if (c.closed) c.closed(true);
-  }
-};
-
-class ShopBoxesTest : public bqtest::PresentTest {
- protected:
-  void SetUp() override {
-    PresentTest::SetUp();
-    engine::Screen::SetSize(1920, 1080);
-    RegisterUi();
-    engine::SceneManager::LoadScene(UiStage::BUILD_INDEX);
-    engine::SceneManager::ProcessPendingLoads();
-    StartUi();
-    video = std::make_shared<Watched>();
-    RewardedVideo::Install(video);
-  }
-  void TearDown() override {
-    RewardedVideo::Install(nullptr);
-    PresentTest::TearDown();
-  }
-  static bool Shown(const engine::Handle<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
-  std::shared_ptr<Watched> video;
-};
+// Every video is watched to the end (the fixture's default).
+using ShopBoxesTest = bqtest::UiStageTest;
 
 TEST_F(ShopBoxesTest, TheDefaultTabOpensATenthOfASecondLaterAndReselectingDoesNothing) {
   auto* shop = UIShopCharacter::Setup();
