@@ -187,7 +187,10 @@ void HammerColumn(Painter& p) {
   }
 }
 
-engine::ArtRecipe Square(std::function<void(Painter&)> paint) {
+
+}  // namespace
+
+engine::ArtRecipe ElementArt::SquareRecipe(std::function<void(Painter&)> paint) {
   engine::ArtRecipe r;
   r.width = r.height = 128;
   r.unit = 64;
@@ -196,13 +199,11 @@ engine::ArtRecipe Square(std::function<void(Painter&)> paint) {
   return r;
 }
 
-}  // namespace
-
 void ElementArt::Register() {
   static bool done = false;
   if (done) return;
   done = true;
-  auto reg = [](const char* name, std::function<void(Painter&)> f) { engine::Sprites::RegisterArt(name, Square(f)); };
+  auto reg = [](const char* name, std::function<void(Painter&)> f) { engine::Sprites::RegisterArt(name, SquareRecipe(f)); };
   reg("enemy_black_roll", [](Painter& p) { RollBox(p, Rgb(0x3A3D48), Rgb(0x17181E)); });
   reg("enemy_black_roll2", [](Painter& p) { RollBox(p, Rgb(0x7A2F3A), Rgb(0x2A0F14)); });
   reg("enemy_bomb_guy", [](Painter& p) { Bomb(p, Rgb(0x2B2E3A), false); });

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "art/ElementArt.h"
 #include "engine/render/Art.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
@@ -145,14 +146,6 @@ void Lever(Painter& p) {
   p.FillCircle({-0.05f, 0.87f}, 0.07f, Paint::Solid(Color{1, 1, 1, 0.6f}));
 }
 
-engine::ArtRecipe Square(std::function<void(Painter&)> paint) {
-  engine::ArtRecipe r;
-  r.width = r.height = 128;
-  r.unit = 64;
-  r.pixelsPerUnit = 128;
-  r.paint = std::move(paint);
-  return r;
-}
 
 }  // namespace
 
@@ -160,7 +153,7 @@ void MechanismArt::Register() {
   static bool done = false;
   if (done) return;
   done = true;
-  auto reg = [](const char* name, std::function<void(Painter&)> f) { engine::Sprites::RegisterArt(name, Square(f)); };
+  auto reg = [](const char* name, std::function<void(Painter&)> f) { engine::Sprites::RegisterArt(name, ElementArt::SquareRecipe(f)); };
   reg("platform_plank", [](Painter& p) { Slab(p, Rgb(0xB97A3A), Rgb(0x5A3518), true); });
   reg("lift_cabin", [](Painter& p) {
     Slab(p, Rgb(0x8A94A6), Rgb(0x3A3D48), true);

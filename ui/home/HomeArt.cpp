@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "art/ElementArt.h"
+#include "engine/render/Art.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
 
@@ -93,14 +95,7 @@ void HomeArt::Register() {
       {"icon_settings", Gear}, {"icon_profile", Person}, {"icon_home", House},
       {"icon_daily", Calendar}, {"icon_keyboard", KeyCap}, {"avatar_placeholder", Placeholder},
   };
-  for (auto& [name, paint] : table) {
-    engine::ArtRecipe r;
-    r.width = r.height = 128;
-    r.unit = 64;
-    r.pixelsPerUnit = 128;
-    r.paint = paint;
-    engine::Sprites::RegisterArt(name, r);
-  }
+  for (auto& [name, paint] : table) engine::Sprites::RegisterArt(name, ElementArt::SquareRecipe(paint));
 }
 
 }  // namespace game
